@@ -1,0 +1,49 @@
+# Test registration helpers.
+#
+#   orva_add_unit_test(TARGET)   plain unit test, also run under the sanitizers
+#   orva_add_gui_test(TARGET)    runs in an X server of its own (xvfb-run)
+#
+# Both accept ENVIRONMENT <list> and ARGS <list>.
+include(CTest)
+find_package(GTest REQUIRED)
+
+function(orva_add_unit_test target)
+  cmake_parse_arguments(T "" "" "ENVIRONMENT;ARGS" ${ARGN})
+  add_test(NAME ${target} COMMAND $<TARGET_FILE:${target}> ${T_ARGS})
+  set_tests_properties(${target} PROPERTIES LABELS unit)
+  if(T_ENVIRONMENT)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+endfunction()
+
+find_program(XVFB_RUN xvfb-run)
+function(orva_add_gui_test target)
+  cmake_parse_arguments(T "" "TIMEOUT" "ENVIRONMENT;ARGS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_test(NAME ${target}
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 +extension GLX"
+                   $<TARGET_FILE:${target}> ${T_ARGS})
+  set_tests_properties(${target} PROPERTIES LABELS gui TIMEOUT ${T_TIMEOUT})
+  set(env "LIBGL_ALWAYS_SOFTWARE=1;NO_AT_BRIDGE=1;GDK_BACKEND=x11;GTK_A11Y=none")
+  if(T_ENVIRONMENT)
+    list(PREPEND env ${T_ENVIRONMENT})
+  endif()
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# A script test (shell or python) that needs its own X server.
+function(orva_add_gui_script_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "ENVIRONMENT;COMMAND" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 +extension GLX" ${T_COMMAND})
+  set(env "LIBGL_ALWAYS_SOFTWARE=1;GDK_BACKEND=x11")
+  if(T_ENVIRONMENT)
+    list(PREPEND env ${T_ENVIRONMENT})
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()
