@@ -8,7 +8,10 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all setup configure build run run-cfg test unit-asan fuzz bench clean
+PREFIX      ?= /usr/local
+DESTDIR     ?=
+
+.PHONY: all setup configure build run run-cfg test unit-asan fuzz bench install uninstall package clean
 
 all: build
 
@@ -47,6 +50,15 @@ fuzz: setup
 
 bench: build
 	@tools/run-benchmarks.sh $(BUILD)/bin
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P packaging/uninstall.cmake
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,18 @@
+# Removes every file listed in an install manifest, then empty folders left.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "nothing installed: ${MANIFEST} is missing")
+endif()
+file(STRINGS "${MANIFEST}" files)
+foreach(f ${files})
+  if(EXISTS "$ENV{DESTDIR}${f}" OR IS_SYMLINK "$ENV{DESTDIR}${f}")
+    file(REMOVE "$ENV{DESTDIR}${f}")
+  endif()
+  get_filename_component(dir "${f}" DIRECTORY)
+  # Only the folders that were ours: lib/orva and the package's doc folder.
+  if(dir MATCHES "/lib/orva$|/doc/orva-companions$")
+    file(GLOB left "$ENV{DESTDIR}${dir}/*")
+    if(NOT left)
+      file(REMOVE_RECURSE "$ENV{DESTDIR}${dir}")
+    endif()
+  endif()
+endforeach()
