@@ -1,0 +1,36 @@
+// orvacfg's settings record and its store under HKCU\Software\ORVA\Global.
+#pragma once
+
+#include <windows.h>
+
+// Field names double as the registry value names; numbers are 0-based
+// positions in the dialog's lists.
+struct ConfigSettings {
+    bool UseGraphicsSettings;
+    DWORD ScalingMode;
+    bool ChangeColorDepth;
+    DWORD ScalingFilter;
+    DWORD TextureFilter;
+    DWORD AnisotropicFiltering;
+    DWORD Antialiasing;
+    DWORD AdjustAspectRatio;
+    DWORD AdjustPrimaryResolution;
+    WCHAR ShaderFile[MAX_PATH + 1];
+    bool UseAudioSettings;
+    bool Use3DAudio;
+    bool GlobalAudio;
+    bool UseInputSettings;
+    bool GlobalInput;
+};
+
+// The one record, alive for the whole process.
+extern ConfigSettings g_settings;
+
+// Zeroes the record, then reads the key into it.
+void LoadGlobalSettings();
+// Reads the fifteen values of an open key into the record.
+void ReadSettings(HKEY key);
+// Writes the nine written values of the record into an open key.
+void WriteSettings(HKEY key);
+// Opens the key and writes the record into it.
+void SaveGlobalSettings();
