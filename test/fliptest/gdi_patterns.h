@@ -1,0 +1,20 @@
+// The four test patterns drawn with GDI into a DIB section and copied into an
+// image buffer laid out like a locked surface (height x pitch bytes).
+//
+// paletteSurface is read only for its palette at 8 bits per pixel; window
+// only gives the device context the DIB section is made from. When the
+// palette, the device context, the DIB section or the memory context cannot
+// be had, or the depth is below 8, the buffer is left as it was.
+#pragma once
+
+#include <windows.h>
+#include <ddraw.h>
+
+void DrawColorBands(IDirectDrawSurface* paletteSurface, HWND window,
+                    DDSURFACEDESC description, BYTE* buffer);
+void DrawRedRamp(IDirectDrawSurface* paletteSurface, HWND window,
+                 DDSURFACEDESC description, BYTE* buffer);
+void DrawGreenRamp(IDirectDrawSurface* paletteSurface, HWND window,
+                   DDSURFACEDESC description, BYTE* buffer);
+void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window,
+                  DDSURFACEDESC description, BYTE* buffer);
