@@ -1,0 +1,463 @@
+// The registry calls over a real hive file in a temporary XDG_CONFIG_HOME,
+// with real processes for the concurrent and the crashing writer.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "reg_text.h"
+#include "registry_fault_hook.h"
+#include "win32/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes utf16le(std::u16string_view s)
+{
+    Bytes out;
+    for (char16_t c : s) {
+        out.push_back(BYTE(c));
+        out.push_back(BYTE(c >> 8));
+    }
+    return out;
+}
+
+Bytes read_file(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& p, const Bytes& bytes)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes text_bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+class RegistryStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/orva-registry-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        hive_ = root_ / "config" / "winreg" / "HKEY_CURRENT_USER.reg";
+    }
+    void TearDown() override
+    {
+        orva::reg::set_before_rename_hook(nullptr);
+        for (HKEY k : open_) RegCloseKey(k);
+        fs::remove_all(root_);
+    }
+
+    HKEY open(std::u16string_view path, REGSAM access = KEY_ALL_ACCESS, DWORD* disposition = nullptr)
+    {
+        HKEY key = nullptr;
+        const LONG r = RegCreateKeyExW(HKEY_CURRENT_USER, std::u16string(path).c_str(), 0, nullptr,
+                                       REG_OPTION_NON_VOLATILE, access, nullptr, &key, disposition);
+        EXPECT_EQ(r, ERROR_SUCCESS);
+        if (r == ERROR_SUCCESS) open_.push_back(key);
+        return key;
+    }
+
+    static LONG set(HKEY key, std::u16string_view name, DWORD type, const Bytes& data)
+    {
+        return RegSetValueExW(key, std::u16string(name).c_str(), 0, type, data.data(),
+                              DWORD(data.size()));
+    }
+
+    // The value as stored, or nothing when the query fails.
+    static bool query(HKEY key, std::u16string_view name, DWORD& type, Bytes& data)
+    {
+        DWORD size = 0;
+        if (RegQueryValueExW(key, std::u16string(name).c_str(), nullptr, &type, nullptr, &size) !=
+            ERROR_SUCCESS)
+            return false;
+        data.assign(size, 0xEE);
+        return RegQueryValueExW(key, std::u16string(name).c_str(), nullptr, &type, data.data(),
+                                &size) == ERROR_SUCCESS &&
+               size == data.size();
+    }
+
+    fs::path root_;
+    fs::path hive_;
+    std::vector<HKEY> open_;
+};
+
+const std::u16string kKey = u"Software\\ORVA\\Global";
+
+TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
+{
+    struct Case {
+        std::u16string name;
+        DWORD type;
+        Bytes data;
+    };
+    const std::vector<Case> cases = {
+        {u"Dword", REG_DWORD, {12, 0, 0, 0}},
+        {u"ShortDword", REG_DWORD, {7}},
+        {u"Text", REG_SZ, utf16le(std::u16string(u"C:\\x \"y\" \u00fc\0", 12))},
+        {u"TextNoNull", REG_SZ, utf16le(u"abc")},
+        {u"Expand", REG_EXPAND_SZ, utf16le(std::u16string(u"%HOME%\0", 7))},
+        {u"Binary", REG_BINARY, {0, 1, 0xfe, 0xff}},
+        {u"EmptyBinary", REG_BINARY, {}},
+        {u"None", REG_NONE, {9}},
+        {u"BigEndian", REG_DWORD_BIG_ENDIAN, {0, 0, 0, 1}},
+        {u"Multi", REG_MULTI_SZ, utf16le(std::u16string(u"a\0bc\0\0", 6))},
+        {u"Qword", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {u"", REG_SZ, utf16le(std::u16string(u"default\0", 8))},
+        {u"Large", REG_BINARY, Bytes(5000, 0x5a)},
+    };
+    HKEY key = open(kKey);
+    for (const Case& c : cases) ASSERT_EQ(set(key, c.name, c.type, c.data), ERROR_SUCCESS);
+
+    // A fresh handle reads the file again.
+    HKEY again = open(u"SOFTWARE\\orva\\global");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        DWORD type = 0;
+        Bytes data;
+        ASSERT_TRUE(query(again, c.name, type, data));
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(data, c.data);
+    }
+    const std::string text(reinterpret_cast<const char*>(read_file(hive_).data()),
+                           read_file(hive_).size());
+    EXPECT_TRUE(text.starts_with("Windows Registry Editor Version 5.00\n\n"));
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\n\"Dword\"=dword:0000000c\n"),
+              std::string::npos);
+}
+
+TEST_F(RegistryStore, QueryReportsSizesAndMissingValues)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"Six", REG_BINARY, {1, 2, 3, 4, 5, 6}), ERROR_SUCCESS);
+    struct Case {
+        const char16_t* name;
+        bool with_buffer;
+        DWORD capacity;
+        LONG result;
+        DWORD size_after;
+        bool copied;
+    };
+    const Case cases[] = {
+        {u"Six", false, 0, ERROR_SUCCESS, 6, false},
+        {u"Six", true, 5, ERROR_MORE_DATA, 6, false},
+        {u"Six", true, 0, ERROR_MORE_DATA, 6, false},
+        {u"Six", true, 6, ERROR_SUCCESS, 6, true},
+        {u"Six", true, 64, ERROR_SUCCESS, 6, true},
+        {u"SIX", true, 6, ERROR_SUCCESS, 6, true},
+        {u"Seven", true, 64, ERROR_FILE_NOT_FOUND, 64, false},
+        {nullptr, true, 64, ERROR_FILE_NOT_FOUND, 64, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.capacity << " " << c.result);
+        BYTE buffer[64];
+        std::fill(std::begin(buffer), std::end(buffer), 0xEE);
+        DWORD size = c.capacity, type = 99;
+        EXPECT_EQ(RegQueryValueExW(key, c.name, nullptr, &type, c.with_buffer ? buffer : nullptr,
+                                   &size),
+                  c.result);
+        EXPECT_EQ(size, c.size_after);
+        EXPECT_EQ(buffer[0], c.copied ? 1 : 0xEE);
+        if (c.copied) {
+            EXPECT_EQ(buffer[5], 6);
+        }
+        EXPECT_EQ(buffer[6], 0xEE);
+        if (c.result == ERROR_SUCCESS) {
+            EXPECT_EQ(type, DWORD(REG_BINARY));
+        }
+    }
+    DWORD reserved = 0, size = 4;
+    BYTE buffer[4];
+    EXPECT_EQ(RegQueryValueExW(key, u"Six", &reserved, nullptr, buffer, &size),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegQueryValueExW(key, u"Six", nullptr, nullptr, buffer, nullptr),
+              ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(RegistryStore, NamesIgnoreCaseKeepSpellingAndKeysGetTheirParents)
+{
+    DWORD disposition = 0;
+    HKEY key = open(kKey, KEY_ALL_ACCESS, &disposition);
+    EXPECT_EQ(disposition, DWORD(REG_CREATED_NEW_KEY));
+    ASSERT_EQ(set(key, u"ScalingMode", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    HKEY other = open(u"software\\ORVA\\GLOBAL", KEY_ALL_ACCESS, &disposition);
+    EXPECT_EQ(disposition, DWORD(REG_OPENED_EXISTING_KEY));
+    ASSERT_EQ(set(other, u"SCALINGMODE", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+
+    const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_EQ(parsed.hive.keys.size(), 3u);
+    EXPECT_EQ(parsed.hive.keys[0].path, u"Software");
+    EXPECT_EQ(parsed.hive.keys[1].path, u"Software\\ORVA");
+    const auto& values = parsed.hive.keys[2].values;
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].name, u"ScalingMode");
+    EXPECT_EQ(values[0].data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
+
+    EXPECT_EQ(RegDeleteValueW(other, u"scalingmode"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueW(key, u"ScalingMode"), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryStore, ArgumentsAndHandlesAreChecked)
+{
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"a\\\\b", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"a", 1, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExW(reinterpret_cast<HKEY>(&key), u"a", 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_INVALID_HANDLE);
+
+    HKEY reader = open(kKey, KEY_READ);
+    EXPECT_EQ(set(reader, u"V", REG_DWORD, {0, 0, 0, 0}), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteValueW(reader, u"V"), ERROR_ACCESS_DENIED);
+    HKEY writer = open(kKey);
+    EXPECT_EQ(set(writer, u"bad\nname", REG_DWORD, {0, 0, 0, 0}), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegSetValueExW(writer, u"V", 0, REG_BINARY, nullptr, 4), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegSetValueExW(writer, u"V", 1, REG_BINARY, nullptr, 0), ERROR_INVALID_PARAMETER);
+
+    // A key below an open key, and values on the root itself.
+    HKEY child = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(writer, u"Child", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &child, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(set(child, u"V", REG_DWORD, {3, 0, 0, 0}), ERROR_SUCCESS);
+    EXPECT_EQ(set(HKEY_CURRENT_USER, u"AtRoot", REG_DWORD, {4, 0, 0, 0}), ERROR_SUCCESS);
+    DWORD type;
+    Bytes data;
+    EXPECT_TRUE(query(open(kKey + u"\\CHILD"), u"V", type, data));
+    EXPECT_TRUE(query(HKEY_CURRENT_USER, u"atroot", type, data));
+
+    EXPECT_EQ(RegCloseKey(child), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(child), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryStore, HiveLivesUnderXdgConfigHomeOrHome)
+{
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"ABS", root_ / "xdg" / "winreg" / "HKEY_CURRENT_USER.reg"},
+        {nullptr, root_ / "home" / ".config" / "winreg" / "HKEY_CURRENT_USER.reg"},
+        {"", root_ / "home" / ".config" / "winreg" / "HKEY_CURRENT_USER.reg"},
+        {"relative/dir", root_ / "home" / ".config" / "winreg" / "HKEY_CURRENT_USER.reg"},
+    };
+    const char* old_home = std::getenv("HOME");
+    const std::string saved_home = old_home ? old_home : "";
+    setenv("HOME", (root_ / "home").c_str(), 1);
+    const mode_t old_mask = umask(0);  // the modes must not depend on the umask
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.string());
+        if (!c.xdg) {
+            unsetenv("XDG_CONFIG_HOME");
+        } else {
+            setenv("XDG_CONFIG_HOME",
+                   std::string(c.xdg) == "ABS" ? (root_ / "xdg").c_str() : c.xdg, 1);
+        }
+        fs::remove_all(c.expected.parent_path());
+        HKEY key = open(kKey);
+        ASSERT_EQ(set(key, u"V", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+        struct stat st;
+        ASSERT_EQ(stat(c.expected.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ASSERT_EQ(stat(c.expected.parent_path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        // Nothing but the hive and its lock file is left in the folder.
+        EXPECT_EQ(std::distance(fs::directory_iterator(c.expected.parent_path()), {}), 2);
+    }
+    umask(old_mask);
+    setenv("HOME", saved_home.c_str(), 1);
+}
+
+// What the home platform's editor exports, as its bytes: UTF-16LE with a
+// byte-order mark and CRLF line ends.
+TEST_F(RegistryStore, ReadsAndKeepsAnEditorExport)
+{
+    const std::u16string text =
+        u"Windows Registry Editor Version 5.00\r\n"
+        u"\r\n"
+        u"[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n"
+        u"\"ScalingMode\"=dword:00000003\r\n"
+        u"\"ShaderFile\"=\"C:\\\\shaders\\\\\u00e9.glsl\"\r\n"
+        u"\"Blob\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,\\\r\n"
+        u"  17,18\r\n"
+        u"\r\n";
+    Bytes file = {0xFF, 0xFE};
+    const Bytes body = utf16le(text);
+    file.insert(file.end(), body.begin(), body.end());
+    write_file(hive_, file);
+
+    HKEY key = open(kKey);
+    DWORD type = 0;
+    Bytes data;
+    ASSERT_TRUE(query(key, u"scalingmode", type, data));
+    EXPECT_EQ(data, (Bytes{3, 0, 0, 0}));
+    EXPECT_EQ(type, DWORD(REG_DWORD));
+    ASSERT_TRUE(query(key, u"ShaderFile", type, data));
+    EXPECT_EQ(data, utf16le(std::u16string(u"C:\\shaders\\\u00e9.glsl\0", 18)));
+    ASSERT_TRUE(query(key, u"Blob", type, data));
+    EXPECT_EQ(data.size(), 25u);
+
+    // The next write keeps every value and writes UTF-8.
+    ASSERT_EQ(set(key, u"New", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    const Bytes after = read_file(hive_);
+    EXPECT_EQ(after[0], 'W');
+    ASSERT_TRUE(query(key, u"Blob", type, data));
+    EXPECT_EQ(data.back(), 0x18);
+    ASSERT_TRUE(query(key, u"ShaderFile", type, data));
+    EXPECT_EQ(type, DWORD(REG_SZ));
+}
+
+// Writers that each hold the lock across read-modify-write: both processes'
+// values survive, whatever the interleaving.
+TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
+{
+    constexpr int kProcesses = 4;
+    constexpr int kValuesEach = 40;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(gate[1]);
+            char c;
+            (void)!read(gate[0], &c, 1);  // all start when the gate closes
+            HKEY key = nullptr;
+            if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                                nullptr) != ERROR_SUCCESS)
+                _exit(2);
+            for (int i = 0; i < kValuesEach; ++i) {
+                const std::u16string name =
+                    u"P" + std::u16string(1, char16_t(u'a' + p)) + u"_" +
+                    std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26));
+                const BYTE data[4] = {BYTE(p), BYTE(i), 0, 0};
+                if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS)
+                    _exit(3);
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const auto* key = parsed.hive.find_key(kKey);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->values.size(), std::size_t(kProcesses * kValuesEach));
+}
+
+void die_before_rename() { _exit(42); }
+
+TEST_F(RegistryStore, CrashBeforeRenameLeavesTheOldFileWhole)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"Old", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    const Bytes before = read_file(hive_);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        orva::reg::set_before_rename_hook(die_before_rename);
+        set(key, u"New", REG_BINARY, Bytes(100000, 7));
+        _exit(0);  // not reached when the hook runs
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 42);
+
+    EXPECT_EQ(read_file(hive_), before);
+    DWORD type;
+    Bytes data;
+    EXPECT_TRUE(query(key, u"Old", type, data));
+    EXPECT_FALSE(query(key, u"New", type, data));
+    // The dead writer's lock went with it.
+    EXPECT_EQ(set(key, u"After", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+    EXPECT_TRUE(query(key, u"Old", type, data));
+}
+
+TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)
+{
+    const std::vector<Bytes> corrupt = {
+        text_bytes("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n"
+                   "\"Half\"=hex:01,02,\\"),
+        text_bytes("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n"
+                   "\"Bad\"=dword:xyz\n"),
+        text_bytes("not a registry file at all\n"),
+        {0xFF, 0xFE, 'W'},
+    };
+    for (const Bytes& bytes : corrupt) {
+        write_file(hive_, bytes);
+        int err[2];
+        ASSERT_EQ(pipe(err), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(err[1], 2);
+            close(err[0]);
+            HKEY key = nullptr;
+            int failures = 0;
+            for (int i = 0; i < 2; ++i)
+                failures += RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                                            &key, nullptr) == ERROR_BADDB;
+            const BYTE data[4] = {};
+            failures += RegSetValueExW(HKEY_CURRENT_USER, u"V", 0, REG_DWORD, data, 4) ==
+                        ERROR_BADDB;
+            failures += RegDeleteValueW(HKEY_CURRENT_USER, u"V") == ERROR_BADDB;
+            DWORD size = 4;
+            BYTE out[4];
+            failures += RegQueryValueExW(HKEY_CURRENT_USER, u"V", nullptr, nullptr, out, &size) ==
+                        ERROR_BADDB;
+            _exit(failures);
+        }
+        close(err[1]);
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, std::size_t(n));
+        close(err[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(WEXITSTATUS(status), 5);
+        EXPECT_EQ(read_file(hive_), bytes);
+        // Said once, with the file and why.
+        EXPECT_NE(said.find(hive_.string()), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    }
+}
+
+}  // namespace

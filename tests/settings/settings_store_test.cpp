@@ -1,0 +1,317 @@
+// The settings record loaded from and saved to a real hive file in a
+// temporary XDG_CONFIG_HOME, one row per stored shape.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config_settings.h"
+#include "reg_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+const std::u16string kKey = u"Software\\ORVA\\Global";
+const std::u16string_view kRoot = u"HKEY_CURRENT_USER";
+
+struct Stored {
+    std::u16string name;
+    DWORD type;
+    Bytes data;
+};
+
+Bytes dword(DWORD n) { return {BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)}; }
+
+Bytes utf16(std::u16string_view s, bool terminated = true)
+{
+    Bytes out;
+    for (char16_t c : s) {
+        out.push_back(BYTE(c));
+        out.push_back(BYTE(c >> 8));
+    }
+    if (terminated) out.insert(out.end(), {0, 0});
+    return out;
+}
+
+std::u16string path_of(std::size_t length)
+{
+    std::u16string p = u"C:\\";
+    while (p.size() < length) p.push_back(char16_t(u'a' + p.size() % 26));
+    return p;
+}
+
+const std::u16string kPath259 = path_of(259);
+const std::u16string kPath260 = path_of(260);
+
+// The record after loading when nothing is stored.
+ConfigSettings defaults()
+{
+    ConfigSettings s{};
+    s.UseGraphicsSettings = s.UseAudioSettings = s.UseInputSettings = true;
+    return s;
+}
+
+void expect_record(const ConfigSettings& got, const ConfigSettings& want)
+{
+    EXPECT_EQ(got.UseGraphicsSettings, want.UseGraphicsSettings);
+    EXPECT_EQ(got.ScalingMode, want.ScalingMode);
+    EXPECT_EQ(got.ChangeColorDepth, want.ChangeColorDepth);
+    EXPECT_EQ(got.ScalingFilter, want.ScalingFilter);
+    EXPECT_EQ(got.TextureFilter, want.TextureFilter);
+    EXPECT_EQ(got.AnisotropicFiltering, want.AnisotropicFiltering);
+    EXPECT_EQ(got.Antialiasing, want.Antialiasing);
+    EXPECT_EQ(got.AdjustAspectRatio, want.AdjustAspectRatio);
+    EXPECT_EQ(got.AdjustPrimaryResolution, want.AdjustPrimaryResolution);
+    EXPECT_EQ(std::u16string(got.ShaderFile), std::u16string(want.ShaderFile));
+    EXPECT_EQ(got.UseAudioSettings, want.UseAudioSettings);
+    EXPECT_EQ(got.Use3DAudio, want.Use3DAudio);
+    EXPECT_EQ(got.GlobalAudio, want.GlobalAudio);
+    EXPECT_EQ(got.UseInputSettings, want.UseInputSettings);
+    EXPECT_EQ(got.GlobalInput, want.GlobalInput);
+}
+
+class SettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/orva-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+        hive_ = root_ / "winreg" / "HKEY_CURRENT_USER.reg";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void seed(const std::vector<Stored>& values)
+    {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        for (const Stored& v : values)
+            ASSERT_EQ(RegSetValueExW(key, v.name.c_str(), 0, v.type, v.data.data(),
+                                     DWORD(v.data.size())),
+                      ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+
+    // The settings key as the file holds it; parsing the file itself.
+    std::optional<orva::reg::Key> stored_key()
+    {
+        std::ifstream in(hive_, std::ios::binary);
+        const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        const orva::reg::ParseResult parsed = orva::reg::parse_hive(bytes, kRoot);
+        EXPECT_TRUE(parsed.ok) << parsed.error;
+        const orva::reg::Key* key = parsed.hive.find_key(kKey);
+        if (!key) return std::nullopt;
+        return *key;
+    }
+
+    fs::path root_;
+    fs::path hive_;
+};
+
+struct Row {
+    const char* what;
+    std::vector<Stored> stored;        // empty: no key at all
+    void (*expect)(ConfigSettings&);   // the record after loading, from defaults()
+};
+
+const char16_t* const kNeverWritten[] = {u"UseGraphicsSettings", u"UseAudioSettings",
+                                         u"Use3DAudio",          u"GlobalAudio",
+                                         u"UseInputSettings",    u"GlobalInput"};
+
+const Row kRows[] = {
+    {"no key at all", {}, [](ConfigSettings&) {}},
+    {"ChangeColorDepth 7 is true", {{u"ChangeColorDepth", REG_DWORD, dword(7)}},
+     [](ConfigSettings& s) { s.ChangeColorDepth = true; }},
+    {"AdjustPrimaryResolution 7 stays 7", {{u"AdjustPrimaryResolution", REG_DWORD, dword(7)}},
+     [](ConfigSettings& s) { s.AdjustPrimaryResolution = 7; }},
+    {"ScalingMode 12 stays 12", {{u"ScalingMode", REG_DWORD, dword(12)}},
+     [](ConfigSettings& s) { s.ScalingMode = 12; }},
+    {"every number in its field",
+     {{u"ScalingMode", REG_DWORD, dword(1)},
+      {u"ScalingFilter", REG_DWORD, dword(2)},
+      {u"TextureFilter", REG_DWORD, dword(3)},
+      {u"AnisotropicFiltering", REG_DWORD, dword(4)},
+      {u"Antialiasing", REG_DWORD, dword(5)},
+      {u"AdjustAspectRatio", REG_DWORD, dword(6)},
+      {u"AdjustPrimaryResolution", REG_DWORD, dword(0x80000000u)}},
+     [](ConfigSettings& s) {
+         s.ScalingMode = 1;
+         s.ScalingFilter = 2;
+         s.TextureFilter = 3;
+         s.AnisotropicFiltering = 4;
+         s.Antialiasing = 5;
+         s.AdjustAspectRatio = 6;
+         s.AdjustPrimaryResolution = 0x80000000u;
+     }},
+    {"an 8-byte number is ignored", {{u"ScalingFilter", REG_QWORD, {2, 0, 0, 0, 0, 0, 0, 0}}},
+     [](ConfigSettings&) {}},
+    {"a 4-byte REG_BINARY is a number", {{u"TextureFilter", REG_BINARY, {5, 1, 0, 0}}},
+     [](ConfigSettings& s) { s.TextureFilter = 0x105; }},
+    {"shorter numbers and flags widen with zero high bytes",
+     {{u"AnisotropicFiltering", REG_BINARY, {3}},
+      {u"Antialiasing", REG_DWORD, {1, 2}},
+      {u"GlobalInput", REG_BINARY, {0x80}},
+      {u"ChangeColorDepth", REG_BINARY, {}}},
+     [](ConfigSettings& s) {
+         s.AnisotropicFiltering = 3;
+         s.Antialiasing = 0x201;
+         s.GlobalInput = true;
+     }},
+    {"ShaderFile of 259 characters loads whole", {{u"ShaderFile", REG_SZ, utf16(kPath259)}},
+     [](ConfigSettings& s) { std::copy(kPath259.begin(), kPath259.end(), s.ShaderFile); }},
+    {"ShaderFile of 260 characters does not load", {{u"ShaderFile", REG_SZ, utf16(kPath260)}},
+     [](ConfigSettings&) {}},
+    {"ShaderFile of 260 characters without its null loads whole",
+     {{u"ShaderFile", REG_SZ, utf16(kPath260, false)}},
+     [](ConfigSettings& s) { std::copy(kPath260.begin(), kPath260.end(), s.ShaderFile); }},
+    {"ShaderFile without a null loads to the end of its data",
+     {{u"ShaderFile", REG_EXPAND_SZ, utf16(u"C:\\a.glsl", false)}},
+     [](ConfigSettings& s) { std::copy_n(u"C:\\a.glsl", 9, s.ShaderFile); }},
+    {"ShaderFile stops at its first null",
+     {{u"ShaderFile", REG_SZ, utf16(std::u16string(u"ab\0cd", 5))}},
+     [](ConfigSettings& s) { std::copy_n(u"ab", 2, s.ShaderFile); }},
+    {"ShaderFile with an odd last byte drops it", {{u"ShaderFile", REG_BINARY, {'x', 0, 'y'}}},
+     [](ConfigSettings& s) { s.ShaderFile[0] = u'x'; }},
+    {"empty ShaderFile is deleted", {{u"ShaderFile", REG_SZ, utf16(u"")}}, [](ConfigSettings&) {}},
+    {"the six never-written values stay as stored",
+     {{u"UseGraphicsSettings", REG_DWORD, dword(0)},
+      {u"UseAudioSettings", REG_QWORD, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {u"Use3DAudio", REG_DWORD, dword(1)},
+      {u"GlobalAudio", REG_SZ, utf16(u"x")},
+      {u"UseInputSettings", REG_BINARY, {0, 0}},
+      {u"GlobalInput", REG_DWORD, dword(0)}},
+     [](ConfigSettings& s) {
+         s.Use3DAudio = true;
+         s.GlobalAudio = true;  // 'x', 0: four bytes, not 0
+     }},
+    {"a flag value of 5 bytes is false", {{u"Use3DAudio", REG_BINARY, {1, 0, 0, 0, 0}}},
+     [](ConfigSettings&) {}},
+};
+
+TEST_F(SettingsStore, LoadThenSaveKeepsTheStoredInterface)
+{
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(root_ / "winreg");
+        if (!row.stored.empty()) seed(row.stored);
+
+        g_settings.ScalingMode = 99;  // loading starts from zeros
+        g_settings.ShaderFile[0] = u'z';
+        LoadGlobalSettings();
+        ConfigSettings want = defaults();
+        row.expect(want);
+        expect_record(g_settings, want);
+
+        if (row.stored.empty()) {
+            const auto key = stored_key();
+            ASSERT_TRUE(key.has_value()) << "the key exists once the tool has started";
+            EXPECT_TRUE(key->values.empty());
+        }
+
+        SaveGlobalSettings();
+        const auto key = stored_key();
+        ASSERT_TRUE(key.has_value());
+        const std::pair<const char16_t*, DWORD> numbers[] = {
+            {u"ScalingMode", want.ScalingMode},
+            {u"ChangeColorDepth", want.ChangeColorDepth ? 1u : 0u},
+            {u"ScalingFilter", want.ScalingFilter},
+            {u"TextureFilter", want.TextureFilter},
+            {u"AnisotropicFiltering", want.AnisotropicFiltering},
+            {u"Antialiasing", want.Antialiasing},
+            {u"AdjustAspectRatio", want.AdjustAspectRatio},
+            {u"AdjustPrimaryResolution", want.AdjustPrimaryResolution},
+        };
+        for (const auto& [name, number] : numbers) {
+            const orva::reg::Value* v = key->find_value(name);
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->type, DWORD(REG_DWORD));
+            EXPECT_EQ(v->data, dword(number));
+        }
+        const orva::reg::Value* shader = key->find_value(u"ShaderFile");
+        if (want.ShaderFile[0] == 0) {
+            EXPECT_EQ(shader, nullptr);
+        } else {
+            ASSERT_NE(shader, nullptr);
+            EXPECT_EQ(shader->type, DWORD(REG_SZ));
+            EXPECT_EQ(shader->data, utf16(want.ShaderFile));
+        }
+        for (const char16_t* name : kNeverWritten) {
+            const orva::reg::Value* now = key->find_value(name);
+            const auto was = std::find_if(row.stored.begin(), row.stored.end(),
+                                          [&](const Stored& s) { return s.name == name; });
+            if (was == row.stored.end()) {
+                EXPECT_EQ(now, nullptr);
+            } else {
+                ASSERT_NE(now, nullptr);
+                EXPECT_EQ(now->type, was->type);
+                EXPECT_EQ(now->data, was->data);
+            }
+        }
+    }
+}
+
+// The file that a save leaves is one that the home platform's editor can
+// import: exactly this text.
+TEST_F(SettingsStore, SavedFileIsAnEditorImport)
+{
+    g_settings = defaults();
+    g_settings.ScalingMode = 2;
+    g_settings.ChangeColorDepth = true;
+    g_settings.TextureFilter = 6;
+    g_settings.AdjustPrimaryResolution = 1;
+    std::copy_n(u"C:\\Shaders\\\"crt\".glsl", 21, g_settings.ShaderFile);
+    SaveGlobalSettings();
+
+    std::ifstream in(hive_, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text,
+              "Windows Registry Editor Version 5.00\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software]\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\ORVA]\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\n"
+              "\"ScalingMode\"=dword:00000002\n"
+              "\"ChangeColorDepth\"=dword:00000001\n"
+              "\"ScalingFilter\"=dword:00000000\n"
+              "\"TextureFilter\"=dword:00000006\n"
+              "\"AnisotropicFiltering\"=dword:00000000\n"
+              "\"Antialiasing\"=dword:00000000\n"
+              "\"AdjustAspectRatio\"=dword:00000000\n"
+              "\"AdjustPrimaryResolution\"=dword:00000001\n"
+              "\"ShaderFile\"=\"C:\\\\Shaders\\\\\\\"crt\\\".glsl\"\n"
+              "\n");
+}
+
+// A key that cannot be opened: loading still turns the always-on flags on,
+// saving writes nothing and the file is left as it was.
+TEST_F(SettingsStore, UnreadableFileLeavesRecordZeroedAndFileUntouched)
+{
+    fs::create_directories(hive_.parent_path());
+    const std::string corrupt = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\x\n";
+    std::ofstream(hive_, std::ios::binary) << corrupt;
+
+    g_settings.Antialiasing = 3;
+    LoadGlobalSettings();
+    expect_record(g_settings, defaults());
+    g_settings.ScalingMode = 4;
+    SaveGlobalSettings();
+
+    std::ifstream in(hive_, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), corrupt);
+}
+
+}  // namespace
