@@ -405,9 +405,12 @@ TEST_F(RegistryStore, CrashBeforeRenameLeavesTheOldFileWhole)
     Bytes data;
     EXPECT_TRUE(query(key, u"Old", type, data));
     EXPECT_FALSE(query(key, u"New", type, data));
-    // The dead writer's lock went with it.
+    // The dead writer's lock went with it, and its temporary file goes with
+    // the next write.
+    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 3);
     EXPECT_EQ(set(key, u"After", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
     EXPECT_TRUE(query(key, u"Old", type, data));
+    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 2);
 }
 
 TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)

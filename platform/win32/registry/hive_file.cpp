@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -67,6 +68,23 @@ bool write_all(int fd, const std::string& data)
     return true;
 }
 
+// Temporary files left by a writer that died before its rename. Only the
+// lock holder writes one, so under the lock every one found is stale.
+void remove_stale_temporaries(const HiveFile& hive)
+{
+    DIR* dir = opendir(hive.folder.c_str());
+    if (!dir) return;
+    const std::string file_name = hive.path.substr(hive.folder.size() + 1);
+    const std::string prefix = file_name + ".";
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+            name != file_name + ".lock")
+            unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
+}
+
 }  // namespace
 
 void set_before_rename_hook(BeforeRenameHook hook) { before_rename_hook.store(hook); }
@@ -127,6 +145,7 @@ LONG read_hive_file(const HiveFile& hive, std::vector<std::uint8_t>& bytes, bool
 
 LONG replace_hive_file(const HiveFile& hive, const std::string& contents)
 {
+    remove_stale_temporaries(hive);
     std::string temp = hive.path + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
     if (fd < 0) return error_from_errno(errno);
