@@ -1,28 +1,34 @@
 #include "direct_gradient.h"
 
+#include <bit>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-void StoreLittleEndian(std::uint8_t* at, std::uint32_t value, unsigned bytes)
+template <class Word>
+void StoreLittleEndian(std::uint8_t* at, std::uint32_t value)
 {
-    for (unsigned i = 0; i < bytes; ++i)
-        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto word = static_cast<Word>(value);
+        std::memcpy(at, &word, sizeof word);
+    } else {
+        for (std::size_t i = 0; i < sizeof(Word); ++i)
+            at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
 }
 
-// One row of the grid: band * steps + floor(steps * x / width), stepping the
-// quotient and remainder instead of dividing per pixel.
-void WriteRow(std::uint8_t* row, std::uint32_t width, unsigned bytes, std::uint32_t steps,
-              std::uint32_t band)
+// floor(steps * x / width) for every column, stepping quotient and remainder
+// instead of dividing per pixel.
+std::vector<std::uint32_t> ColumnTerms(std::uint32_t width, std::uint32_t steps)
 {
+    std::vector<std::uint32_t> terms(width);
     const std::uint64_t quotientStep = steps / width;
     const std::uint64_t remainderStep = steps % width;
     std::uint64_t quotient = 0;
     std::uint64_t remainder = 0;
-    const std::uint32_t bandBase = band * steps;
     for (std::uint32_t x = 0; x < width; ++x) {
-        StoreLittleEndian(row + std::size_t{x} * bytes, bandBase + static_cast<std::uint32_t>(quotient),
-                          bytes);
+        terms[x] = static_cast<std::uint32_t>(quotient);
         quotient += quotientStep;
         remainder += remainderStep;
         if (remainder >= width) {
@@ -30,41 +36,54 @@ void WriteRow(std::uint8_t* row, std::uint32_t width, unsigned bytes, std::uint3
             ++quotient;
         }
     }
+    return terms;
+}
+
+template <class Word>
+void DrawRows(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height, std::size_t rowStride,
+              std::uint32_t steps)
+{
+    const std::vector<std::uint32_t> columns = ColumnTerms(width, steps);
+    const std::size_t rowBytes = std::size_t{width} * sizeof(Word);
+    const std::uint8_t* previousRow = nullptr;
+    std::uint64_t previousBand = 0;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = buffer + std::size_t{y} * rowStride;
+        const std::uint64_t band = std::uint64_t{steps} * y / height;
+        if (previousRow != nullptr && band == previousBand) {
+            std::memcpy(row, previousRow, rowBytes);
+        } else {
+            const auto base = static_cast<std::uint32_t>(band) * steps;
+            for (std::uint32_t x = 0; x < width; ++x)
+                StoreLittleEndian<Word>(row + std::size_t{x} * sizeof(Word), base + columns[x]);
+        }
+        previousRow = row;
+        previousBand = band;
+    }
 }
 
 } // namespace
 
 void DrawDirectGradient(std::uint8_t* buffer, const ImageDescription& description)
 {
-    std::uint32_t steps = 0;
-    switch (description.bitsPerPixel) {
-    case 8: steps = 16; break;
-    case 16: steps = 256; break;
-    case 32: steps = 4096; break;
-    default: return;
-    }
-    const unsigned bytes = description.bitsPerPixel / 8;
+    const std::uint32_t bpp = description.bitsPerPixel;
+    if (bpp != 8 && bpp != 16 && bpp != 32)
+        return;
+    const unsigned bytes = bpp / 8;
     const std::uint32_t width = description.width;
     const std::uint32_t height = description.height;
     if (buffer == nullptr || width == 0 || height == 0 || description.pitch < 0)
         return;
-    // Word-indexed rows start at (pitch / bytes) * bytes; a row must fit there
-    // or the rows would overlap and the last one run past the buffer.
+    // Rows start at (pitch / bytes) * bytes, the word index the pixels are
+    // placed by; a row must fit there or rows would overlap and the last one
+    // run past the buffer.
     const std::size_t rowStride = static_cast<std::size_t>(description.pitch) / bytes * bytes;
-    const std::size_t rowBytes = std::size_t{width} * bytes;
-    if (rowStride < rowBytes)
+    if (rowStride < std::size_t{width} * bytes)
         return;
 
-    std::uint8_t* previousRow = nullptr;
-    std::uint64_t previousBand = 0;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = buffer + std::size_t{y} * rowStride;
-        const std::uint64_t band = std::uint64_t{steps} * y / height;
-        if (previousRow != nullptr && band == previousBand)
-            std::memcpy(row, previousRow, rowBytes);
-        else
-            WriteRow(row, width, bytes, steps, static_cast<std::uint32_t>(band));
-        previousRow = row;
-        previousBand = band;
+    switch (bpp) {
+    case 8: DrawRows<std::uint8_t>(buffer, width, height, rowStride, 16); break;
+    case 16: DrawRows<std::uint16_t>(buffer, width, height, rowStride, 256); break;
+    case 32: DrawRows<std::uint32_t>(buffer, width, height, rowStride, 4096); break;
     }
 }
