@@ -1,0 +1,27 @@
+// What a template control becomes, from its class name and style.
+#pragma once
+
+#include <windows.h>
+
+namespace orva::dialog {
+
+enum class ControlKind {
+    PushButton,
+    DefaultPushButton,
+    CheckBox,      // the program sets the state itself
+    AutoCheckBox,  // toggles itself on a click
+    GroupBox,
+    StaticText,
+    StaticRule,  // a sunken or etched line without text
+    Edit,
+    ListBox,
+    DropDownList,
+    Unsupported,  // shown as plain text
+};
+
+ControlKind ClassifyControl(const DialogItemTemplate& item);
+
+bool IsStaticKind(ControlKind kind);
+bool IsButtonKind(ControlKind kind);
+
+}  // namespace orva::dialog

@@ -1,0 +1,297 @@
+// The messages a program sends to dialog controls.
+#include <algorithm>
+#include <string>
+
+#include "dialog_state.h"
+#include "utf16_text.h"
+
+namespace orva::dialog {
+namespace {
+
+// Owner-drawn lists without stored strings take item data, not text, in
+// lParam: it must never be read as a pointer.
+bool KeepsStrings(const DialogControl& control)
+{
+    if (control.kind == ControlKind::ListBox)
+        return !(control.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) ||
+               (control.style & LBS_HASSTRINGS);
+    return !(control.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) ||
+           (control.style & CBS_HASSTRINGS);
+}
+
+bool Sorted(const DialogControl& control)
+{
+    return control.kind == ControlKind::ListBox ? (control.style & LBS_SORT) != 0
+                                                : (control.style & CBS_SORT) != 0;
+}
+
+GtkTreeModel* ItemModel(const DialogControl& control)
+{
+    if (control.kind == ControlKind::ListBox) return GTK_TREE_MODEL(control.listItems);
+    return gtk_combo_box_get_model(GTK_COMBO_BOX(control.widget));
+}
+
+int ItemCount(const DialogControl& control)
+{
+    return gtk_tree_model_iter_n_children(ItemModel(control), nullptr);
+}
+
+bool ItemText(const DialogControl& control, int index, std::u16string& text)
+{
+    GtkTreeIter iter;
+    if (index < 0 || !gtk_tree_model_iter_nth_child(ItemModel(control), &iter, nullptr, index))
+        return false;
+    gchar* utf8 = nullptr;
+    gtk_tree_model_get(ItemModel(control), &iter, 0, &utf8, -1);
+    text = ToUtf16(utf8);
+    g_free(utf8);
+    return true;
+}
+
+std::string CaseKey(const std::string& text)
+{
+    gchar* folded = g_utf8_casefold(text.c_str(), -1);
+    std::string key(folded);
+    g_free(folded);
+    return key;
+}
+
+// The position a new entry takes: the end, or its place in a sorted list.
+int SortedPosition(const DialogControl& control, const std::string& text)
+{
+    int count = ItemCount(control);
+    std::string key = CaseKey(text);
+    for (int i = 0; i < count; ++i) {
+        std::u16string existing;
+        ItemText(control, i, existing);
+        if (CaseKey(ToUtf8(existing.c_str())) > key) return i;
+    }
+    return count;
+}
+
+LRESULT InsertItem(DialogControl& control, int position, LPARAM lParam)
+{
+    int count = ItemCount(control);
+    if (position < 0) position = count;
+    if (position > count) return CB_ERR;
+    std::string text;
+    if (KeepsStrings(control)) {
+        if (lParam == 0) return CB_ERR;
+        text = ToUtf8(reinterpret_cast<LPCWSTR>(lParam));
+    }
+    QuietScope quiet(control);
+    if (control.kind == ControlKind::ListBox) {
+        GtkTreeIter iter;
+        gtk_list_store_insert_with_values(control.listItems, &iter, position, 0, text.c_str(), -1);
+    } else {
+        gtk_combo_box_text_insert_text(GTK_COMBO_BOX_TEXT(control.widget), position, text.c_str());
+    }
+    return position;
+}
+
+LRESULT DeleteItem(DialogControl& control, int index)
+{
+    if (index < 0 || index >= ItemCount(control)) return CB_ERR;
+    QuietScope quiet(control);
+    if (control.kind == ControlKind::ListBox) {
+        GtkTreeIter iter;
+        gtk_tree_model_iter_nth_child(ItemModel(control), &iter, nullptr, index);
+        gtk_list_store_remove(control.listItems, &iter);
+    } else {
+        gtk_combo_box_text_remove(GTK_COMBO_BOX_TEXT(control.widget), index);
+    }
+    return ItemCount(control);
+}
+
+void ResetItems(DialogControl& control)
+{
+    QuietScope quiet(control);
+    if (control.kind == ControlKind::ListBox)
+        gtk_list_store_clear(control.listItems);
+    else
+        gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(control.widget));
+}
+
+int Selection(const DialogControl& control)
+{
+    if (control.kind != ControlKind::ListBox)
+        return gtk_combo_box_get_active(GTK_COMBO_BOX(control.widget));
+    GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(control.focusWidget));
+    GtkTreeIter iter;
+    GtkTreeModel* model = nullptr;
+    if (!gtk_tree_selection_get_selected(selection, &model, &iter)) return -1;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+    int index = gtk_tree_path_get_indices(path)[0];
+    gtk_tree_path_free(path);
+    return index;
+}
+
+// A position past the end (or -1) clears the selection and reports CB_ERR.
+LRESULT Select(DialogControl& control, int index)
+{
+    bool valid = index >= 0 && index < ItemCount(control);
+    QuietScope quiet(control);
+    if (control.kind == ControlKind::ListBox) {
+        GtkTreeSelection* selection =
+            gtk_tree_view_get_selection(GTK_TREE_VIEW(control.focusWidget));
+        gtk_tree_selection_unselect_all(selection);
+        if (valid) {
+            GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+            gtk_tree_selection_select_path(selection, path);
+            gtk_tree_path_free(path);
+        }
+    } else {
+        gtk_combo_box_set_active(GTK_COMBO_BOX(control.widget), valid ? index : -1);
+    }
+    return valid ? index : CB_ERR;
+}
+
+LRESULT CopyItemText(const DialogControl& control, int index, LPARAM buffer)
+{
+    std::u16string text;
+    if (buffer == 0 || !ItemText(control, index, text)) return CB_ERR;
+    auto* out = reinterpret_cast<WCHAR*>(buffer);
+    std::copy(text.begin(), text.end(), out);
+    out[text.size()] = 0;
+    return LRESULT(text.size());
+}
+
+LRESULT ItemTextLength(const DialogControl& control, int index)
+{
+    std::u16string text;
+    return ItemText(control, index, text) ? LRESULT(text.size()) : CB_ERR;
+}
+
+LRESULT ListMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int index = int(wParam);
+    switch (message) {
+    case CB_ADDSTRING:
+    case LB_ADDSTRING: {
+        int position = -1;
+        if (Sorted(control) && KeepsStrings(control) && lParam != 0)
+            position = SortedPosition(control, ToUtf8(reinterpret_cast<LPCWSTR>(lParam)));
+        return InsertItem(control, position, lParam);
+    }
+    case CB_INSERTSTRING:
+    case LB_INSERTSTRING: return InsertItem(control, index, lParam);
+    case CB_DELETESTRING:
+    case LB_DELETESTRING: return DeleteItem(control, index);
+    case CB_RESETCONTENT:
+    case LB_RESETCONTENT: ResetItems(control); return CB_OKAY;
+    case CB_GETCOUNT:
+    case LB_GETCOUNT: return ItemCount(control);
+    case CB_GETCURSEL:
+    case LB_GETCURSEL: {
+        int selected = Selection(control);
+        return selected < 0 ? CB_ERR : selected;
+    }
+    case CB_SETCURSEL:
+    case LB_SETCURSEL: return Select(control, index);
+    case CB_GETLBTEXT:
+    case LB_GETTEXT: return CopyItemText(control, index, lParam);
+    case CB_GETLBTEXTLEN:
+    case LB_GETTEXTLEN: return ItemTextLength(control, index);
+    default: return 0;
+    }
+}
+
+LRESULT ComboOnlyMessage(DialogControl& control, UINT message, WPARAM wParam)
+{
+    GtkComboBox* combo = GTK_COMBO_BOX(control.widget);
+    if (message == CB_SHOWDROPDOWN) {
+        if (wParam)
+            gtk_combo_box_popup(combo);
+        else
+            gtk_combo_box_popdown(combo);
+        return TRUE;
+    }
+    gboolean shown = FALSE;
+    g_object_get(combo, "popup-shown", &shown, nullptr);
+    return shown ? TRUE : FALSE;
+}
+
+LRESULT ButtonMessage(DialogControl& control, UINT message, WPARAM wParam)
+{
+    bool checkable = control.kind == ControlKind::CheckBox || control.kind == ControlKind::AutoCheckBox;
+    switch (message) {
+    case BM_GETCHECK:
+        if (!checkable) return BST_UNCHECKED;
+        return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(control.widget)) ? BST_CHECKED
+                                                                               : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (checkable) {
+            QuietScope quiet(control);
+            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(control.widget), wParam == BST_CHECKED);
+        }
+        return 0;
+    case BM_CLICK:
+        if (gtk_widget_is_sensitive(control.widget)) gtk_button_clicked(GTK_BUTTON(control.widget));
+        return 0;
+    default: return 0;
+    }
+}
+
+std::string WidgetText(const DialogControl& control)
+{
+    if (control.kind == ControlKind::Edit)
+        return gtk_entry_get_text(GTK_ENTRY(control.widget));
+    if (control.label != nullptr) return gtk_label_get_label(GTK_LABEL(control.label));
+    return {};
+}
+
+LRESULT TextMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTEXT) {
+        std::string text = ToUtf8(reinterpret_cast<LPCWSTR>(lParam));
+        if (control.kind == ControlKind::Edit) {
+            gtk_entry_set_text(GTK_ENTRY(control.widget), text.c_str());  // sends EN_CHANGE
+        } else if (control.label != nullptr) {
+            if (gtk_label_get_use_underline(GTK_LABEL(control.label)))
+                gtk_label_set_text_with_mnemonic(GTK_LABEL(control.label), text.c_str());
+            else
+                gtk_label_set_text(GTK_LABEL(control.label), text.c_str());
+        }
+        return TRUE;
+    }
+    std::u16string text = ToUtf16(WidgetText(control).c_str());
+    if (message == WM_GETTEXTLENGTH) return LRESULT(text.size());
+    // WM_GETTEXT: wParam is the buffer size in characters, terminator included.
+    if (wParam == 0 || lParam == 0) return 0;
+    size_t count = std::min(text.size(), size_t(wParam) - 1);
+    auto* out = reinterpret_cast<WCHAR*>(lParam);
+    std::copy_n(text.begin(), count, out);
+    out[count] = 0;
+    return LRESULT(count);
+}
+
+}  // namespace
+
+LRESULT ControlMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: return TextMessage(control, message, wParam, lParam);
+    default: break;
+    }
+    switch (control.kind) {
+    case ControlKind::DropDownList:
+        if (message == CB_SHOWDROPDOWN || message == CB_GETDROPPEDSTATE)
+            return ComboOnlyMessage(control, message, wParam);
+        return (message >= CB_ADDSTRING && message <= CB_GETDROPPEDSTATE)
+                   ? ListMessage(control, message, wParam, lParam)
+                   : 0;
+    case ControlKind::ListBox:
+        return (message >= LB_ADDSTRING && message <= LB_GETCOUNT)
+                   ? ListMessage(control, message, wParam, lParam)
+                   : 0;
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::AutoCheckBox: return ButtonMessage(control, message, wParam);
+    default: return 0;
+    }
+}
+
+}  // namespace orva::dialog

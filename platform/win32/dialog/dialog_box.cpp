@@ -1,0 +1,350 @@
+// DialogBoxParamW: a GTK window built from the template, run modally, that
+// speaks to its dialog procedure in Win32 messages.
+#include <gdk/gdkkeysyms.h>
+
+#include "accessible_names.h"
+#include "dialog_controls.h"
+#include "dialog_state.h"
+#include "dialog_style.h"
+#include "gtk_session.h"
+#include "mnemonic_text.h"
+#include "resource_tables.h"
+#include "utf16_text.h"
+
+namespace orva::dialog {
+namespace {
+
+constexpr const char* kDialogKey = "orva-dialog";
+
+HWND Handle(GtkWidget* widget) { return reinterpret_cast<HWND>(widget); }
+
+DialogControl* FindControl(DialogBox& dialog, int id)
+{
+    for (auto& control : dialog.controls)
+        if (WORD(control->id) == WORD(id)) return control.get();
+    return nullptr;
+}
+
+bool IsPushButton(const DialogControl* control)
+{
+    return control != nullptr && (control->kind == ControlKind::PushButton ||
+                                  control->kind == ControlKind::DefaultPushButton);
+}
+
+void SendCommand(DialogBox& dialog, int id, int code, DialogControl* control)
+{
+    if (dialog.closing) return;
+    HWND from = control != nullptr ? Handle(control->widget) : nullptr;
+    CallDialogProc(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(from));
+}
+
+// Enter: the focused push button if there is one, else the default button
+// (IDOK when the template names none); a disabled one does nothing.
+void PressEnter(DialogBox& dialog)
+{
+    DialogControl* target = IsPushButton(dialog.focused) ? dialog.focused : nullptr;
+    for (auto& control : dialog.controls)
+        if (target == nullptr && control->kind == ControlKind::DefaultPushButton)
+            target = control.get();
+    int id = target != nullptr ? target->id : IDOK;
+    if (target == nullptr) target = FindControl(dialog, IDOK);
+    if (target != nullptr && !gtk_widget_is_sensitive(target->widget)) return;
+    SendCommand(dialog, id, BN_CLICKED, target);
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    auto& dialog = *static_cast<DialogBox*>(data);
+    if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
+    switch (event->keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter: PressEnter(dialog); return TRUE;
+    case GDK_KEY_Escape: SendCommand(dialog, IDCANCEL, 0, FindControl(dialog, IDCANCEL)); return TRUE;
+    default: return FALSE;
+    }
+}
+
+// The close box: WM_CLOSE, whose default handling is IDCANCEL unless the
+// Cancel button is disabled. GTK never destroys the window by itself.
+gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer data)
+{
+    auto& dialog = *static_cast<DialogBox*>(data);
+    if (dialog.closing) return TRUE;
+    if (!CallDialogProc(dialog, WM_CLOSE, 0, 0)) {
+        DialogControl* cancel = FindControl(dialog, IDCANCEL);
+        if (cancel == nullptr || gtk_widget_is_sensitive(cancel->widget))
+            SendCommand(dialog, IDCANCEL, 0, cancel);
+    }
+    return TRUE;
+}
+
+void OnDestroy(GtkWidget*, gpointer data)
+{
+    auto& dialog = *static_cast<DialogBox*>(data);
+    dialog.window = nullptr;
+    if (!dialog.ended) {
+        dialog.ended = true;
+        if (dialog.loop != nullptr) g_main_loop_quit(dialog.loop);
+    }
+}
+
+int FocusCode(const DialogControl& control, bool gained)
+{
+    switch (control.kind) {
+    case ControlKind::Edit: return gained ? EN_SETFOCUS : EN_KILLFOCUS;
+    case ControlKind::DropDownList: return gained ? CBN_SETFOCUS : CBN_KILLFOCUS;
+    case ControlKind::ListBox: return gained ? LBN_SETFOCUS : LBN_KILLFOCUS;
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::AutoCheckBox:
+        if (control.style & BS_NOTIFY) return gained ? BN_SETFOCUS : BN_KILLFOCUS;
+        return -1;
+    default: return -1;
+    }
+}
+
+void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data)
+{
+    auto& dialog = *static_cast<DialogBox*>(data);
+    DialogControl* now = ControlOfWidget(widget);
+    if (now != nullptr && now->dialog != &dialog) now = nullptr;
+    DialogControl* before = dialog.focused;
+    if (now == before) return;
+    dialog.focused = now;
+    if (before != nullptr && FocusCode(*before, false) >= 0) Notify(*before, FocusCode(*before, false));
+    if (now != nullptr && FocusCode(*now, true) >= 0) Notify(*now, FocusCode(*now, true));
+}
+
+void SetWindowFrame(GtkWidget* window, DWORD style)
+{
+    GdkWindow* gdkWindow = gtk_widget_get_window(window);
+    int decorations = GDK_DECOR_BORDER;
+    int functions = GDK_FUNC_MOVE;
+    if ((style & WS_CAPTION) == WS_CAPTION) decorations |= GDK_DECOR_TITLE;
+    if (style & WS_SYSMENU) {
+        decorations |= GDK_DECOR_MENU;
+        functions |= GDK_FUNC_CLOSE;
+    }
+    if (style & WS_MINIMIZEBOX) {
+        decorations |= GDK_DECOR_MINIMIZE;
+        functions |= GDK_FUNC_MINIMIZE;
+    }
+    if (style & WS_MAXIMIZEBOX) {
+        decorations |= GDK_DECOR_MAXIMIZE;
+        functions |= GDK_FUNC_MAXIMIZE;
+    }
+    gdk_window_set_decorations(gdkWindow, GdkWMDecoration(decorations));
+    gdk_window_set_functions(gdkWindow, GdkWMFunction(functions));
+}
+
+GtkWidget* OwnerWindow(HWND owner)
+{
+    if (owner == nullptr || !GTK_IS_WIDGET(owner)) return nullptr;
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(owner));
+    return GTK_IS_WINDOW(top) ? top : nullptr;
+}
+
+void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, BaseUnits base)
+{
+    std::vector<int> names = AccessibleNameSources(dialogTemplate);
+    GList* focusChain = nullptr;
+    for (UINT i = 0; i < dialogTemplate.itemCount; ++i) {
+        const DialogItemTemplate& item = dialogTemplate.items[i];
+        auto control = std::make_unique<DialogControl>();
+        control->dialog = &dialog;
+        control->id = item.id;
+        control->style = item.style;
+        control->kind = ClassifyControl(item);
+        PixelRect rect = ToPixels(base, item.x, item.y, item.cx, item.cy);
+        // A drop-down list's template height is that of its open list.
+        if (control->kind == ControlKind::DropDownList)
+            rect.height = std::min(rect.height, VerticalPixels(base, 14));
+        CreateControlWidget(*control, item, rect, base);
+        gtk_fixed_put(GTK_FIXED(dialog.fixed), control->widget, rect.x, rect.y);
+        if (item.style & WS_VISIBLE) gtk_widget_show_all(control->widget);
+        if (names[i] >= 0) {
+            LPCWSTR text = dialogTemplate.items[names[i]].text;
+            NameControl(*control, StripMnemonic(ToUtf8(text)));
+        }
+        if ((item.style & WS_TABSTOP) && control->focusWidget != nullptr)
+            focusChain = g_list_append(focusChain, control->widget);
+        dialog.controls.push_back(std::move(control));
+    }
+    // A static text's mnemonic moves the focus to the control after it.
+    for (size_t i = 0; i + 1 < dialog.controls.size(); ++i) {
+        DialogControl& control = *dialog.controls[i];
+        if (control.kind == ControlKind::StaticText && control.label != nullptr &&
+            dialog.controls[i + 1]->focusWidget != nullptr)
+            gtk_label_set_mnemonic_widget(GTK_LABEL(control.label), dialog.controls[i + 1]->focusWidget);
+    }
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_container_set_focus_chain(GTK_CONTAINER(dialog.fixed), focusChain);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_list_free(focusChain);
+}
+
+DialogControl* FirstTabStop(DialogBox& dialog)
+{
+    for (auto& control : dialog.controls)
+        if ((control->style & WS_TABSTOP) && !(control->style & WS_DISABLED) &&
+            (control->style & WS_VISIBLE) && control->focusWidget != nullptr)
+            return control.get();
+    return nullptr;
+}
+
+INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param)
+{
+    DialogBox dialog;
+    dialog.proc = proc;
+    dialog.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* window = GTK_WINDOW(dialog.window);
+    g_object_set_data(G_OBJECT(dialog.window), kDialogKey, &dialog);
+    gtk_window_set_title(window, ToUtf8(dialogTemplate.caption).c_str());
+    gtk_window_set_resizable(window, FALSE);
+    GtkWidget* ownerWindow = OwnerWindow(owner);
+    gtk_window_set_type_hint(window, ownerWindow != nullptr ? GDK_WINDOW_TYPE_HINT_DIALOG
+                                                            : GDK_WINDOW_TYPE_HINT_NORMAL);
+    if (ownerWindow != nullptr) gtk_window_set_transient_for(window, GTK_WINDOW(ownerWindow));
+    gtk_window_set_modal(window, TRUE);
+
+    StyleDialogWindow(dialog.window, dialogTemplate);
+    BaseUnits base = MeasureBaseUnits(dialog.window);
+    dialog.fixed = gtk_fixed_new();
+    PixelRect frame = ToPixels(base, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx,
+                               dialogTemplate.cy);
+    gtk_widget_set_size_request(dialog.fixed, frame.width, frame.height);
+    gtk_container_add(GTK_CONTAINER(window), dialog.fixed);
+    gtk_widget_show(dialog.fixed);
+    BuildControls(dialog, dialogTemplate, base);
+
+    if (dialogTemplate.style & DS_CENTER) {
+        gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    } else {
+        int originX = 0, originY = 0;
+        if (ownerWindow != nullptr && gtk_widget_get_window(ownerWindow) != nullptr)
+            gdk_window_get_origin(gtk_widget_get_window(ownerWindow), &originX, &originY);
+        gtk_window_move(window, originX + frame.x, originY + frame.y);
+    }
+
+    g_signal_connect(dialog.window, "key-press-event", G_CALLBACK(OnKeyPress), &dialog);
+    g_signal_connect(dialog.window, "delete-event", G_CALLBACK(OnDeleteEvent), &dialog);
+    g_signal_connect(dialog.window, "destroy", G_CALLBACK(OnDestroy), &dialog);
+    g_signal_connect_after(dialog.window, "set-focus", G_CALLBACK(OnSetFocus), &dialog);
+
+    // The X window exists before WM_INITDIALOG, so that the procedure can
+    // give it a pixel format.
+    gtk_widget_realize(dialog.window);
+    SetWindowFrame(dialog.window, dialogTemplate.style);
+
+    bool ownerWasEnabled = false;
+    if (ownerWindow != nullptr) {
+        ownerWasEnabled = gtk_widget_get_sensitive(ownerWindow);
+        gtk_widget_set_sensitive(ownerWindow, FALSE);
+    }
+
+    DialogControl* first = FirstTabStop(dialog);
+    HWND firstHandle = first != nullptr ? Handle(first->widget) : nullptr;
+    if (CallDialogProc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstHandle), param) &&
+        first != nullptr && dialog.window != nullptr)
+        gtk_widget_grab_focus(first->focusWidget);
+
+    if (!dialog.ended && dialog.window != nullptr) {
+        gtk_window_present(window);
+        dialog.loop = g_main_loop_new(nullptr, FALSE);
+        while (!dialog.ended) g_main_loop_run(dialog.loop);
+        g_main_loop_unref(dialog.loop);
+        dialog.loop = nullptr;
+    }
+
+    if (dialog.window != nullptr) CallDialogProc(dialog, WM_DESTROY, 0, 0);
+    dialog.closing = true;
+    if (ownerWindow != nullptr && ownerWasEnabled) gtk_widget_set_sensitive(ownerWindow, TRUE);
+    if (dialog.window != nullptr) {
+        g_object_set_data(G_OBJECT(dialog.window), kDialogKey, nullptr);
+        g_signal_handlers_disconnect_by_data(dialog.window, &dialog);
+        gtk_widget_destroy(dialog.window);
+    }
+    // Let the X server see the window go before the caller goes on.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    return dialog.result;
+}
+
+}  // namespace
+
+DialogBox* DialogFromWindow(HWND window)
+{
+    if (window == nullptr || !GTK_IS_WIDGET(window)) return nullptr;
+    return static_cast<DialogBox*>(g_object_get_data(G_OBJECT(window), kDialogKey));
+}
+
+INT_PTR CallDialogProc(DialogBox& dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (dialog.proc == nullptr || dialog.window == nullptr) return FALSE;
+    return dialog.proc(Handle(dialog.window), message, wParam, lParam);
+}
+
+void Notify(DialogControl& control, int code)
+{
+    if (control.dialog == nullptr || control.dialog->closing) return;
+    CallDialogProc(*control.dialog, WM_COMMAND, MAKEWPARAM(control.id, code),
+                   reinterpret_cast<LPARAM>(Handle(control.widget)));
+}
+
+}  // namespace orva::dialog
+
+using namespace orva::dialog;
+
+INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner,
+                               DLGPROC dialogProc, LPARAM initParam)
+{
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(instance, templateName);
+    if (dialogTemplate == nullptr || (dialogTemplate->itemCount > 0 && dialogTemplate->items == nullptr))
+        return -1;
+    if (!EnsureGtkStarted()) return -1;
+    return RunDialog(*dialogTemplate, owner, dialogProc, initParam);
+}
+
+BOOL WINAPI EndDialog(HWND window, INT_PTR result)
+{
+    DialogBox* dialog = DialogFromWindow(window);
+    if (dialog == nullptr) return FALSE;
+    if (!dialog->ended) {
+        dialog->ended = true;
+        dialog->result = result;
+        if (dialog->loop != nullptr) g_main_loop_quit(dialog->loop);
+    }
+    return TRUE;
+}
+
+HWND WINAPI GetDlgItem(HWND window, int id)
+{
+    DialogBox* dialog = DialogFromWindow(window);
+    if (dialog == nullptr) return nullptr;
+    DialogControl* control = FindControl(*dialog, id);
+    return control != nullptr ? reinterpret_cast<HWND>(control->widget) : nullptr;
+}
+
+int WINAPI GetDlgCtrlID(HWND window)
+{
+    DialogControl* control = ControlFromWindow(window);
+    return control != nullptr ? control->id : 0;
+}
+
+LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (DialogControl* control = ControlFromWindow(window))
+        return ControlMessage(*control, message, wParam, lParam);
+    if (DialogBox* dialog = DialogFromWindow(window))
+        return CallDialogProc(*dialog, message, wParam, lParam);
+    return 0;
+}
+
+LRESULT WINAPI SendDlgItemMessageW(HWND window, int id, UINT message, WPARAM wParam,
+                                   LPARAM lParam)
+{
+    HWND control = GetDlgItem(window, id);
+    return control != nullptr ? SendMessageW(control, message, wParam, lParam) : 0;
+}

@@ -1,0 +1,20 @@
+// The look a dialog needs so that template geometry holds: its font, and
+// controls that are no taller or wider than their text needs.
+#pragma once
+
+#include <windows.h>
+
+#include <gtk/gtk.h>
+
+#include "dialog_units.h"
+
+namespace orva::dialog {
+
+// Gives the window the template's font (DS_SETFONT) and the compact control
+// rules; call before any control is created.
+void StyleDialogWindow(GtkWidget* window, const DialogTemplate& dialog);
+
+// Base units of the font the window's controls are drawn with.
+BaseUnits MeasureBaseUnits(GtkWidget* window);
+
+}  // namespace orva::dialog

@@ -1,0 +1,27 @@
+// Dialog units to pixels through the base units of the dialog's font.
+#pragma once
+
+namespace orva::dialog {
+
+struct BaseUnits {
+    int x;  // average character width in pixels
+    int y;  // character height in pixels
+};
+
+// alphabetWidth: pixel width of "A..Za..z" (52 letters) in the font;
+// height: the font's line height in pixels.
+BaseUnits BaseUnitsFromFont(int alphabetWidth, int height);
+
+struct PixelRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// x px = du * base.x / 4, y px = du * base.y / 8, rounded to nearest.
+int HorizontalPixels(BaseUnits base, int du);
+int VerticalPixels(BaseUnits base, int du);
+PixelRect ToPixels(BaseUnits base, int x, int y, int cx, int cy);
+
+}  // namespace orva::dialog

@@ -1,0 +1,25 @@
+// main() of a Win32-style GUI program: GTK on X11, then wWinMain.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "gtk_session.h"
+#include "utf16_text.h"
+
+int main(int argc, char** argv)
+{
+    if (!orva::dialog::EnsureGtkStarted(&argc, &argv)) {
+        std::fprintf(stderr, "%s: cannot open the X display\n", argc > 0 ? argv[0] : "program");
+        return 1;
+    }
+    HINSTANCE instance = RegisterResourceTable(&ProgramResources);
+    std::string arguments;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) arguments += ' ';
+        arguments += argv[i];
+    }
+    static std::u16string commandLine;
+    commandLine = orva::dialog::ToUtf16(arguments.c_str());
+    return wWinMain(instance, nullptr, commandLine.data(), SW_SHOWDEFAULT);
+}
