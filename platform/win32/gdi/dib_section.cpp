@@ -1,0 +1,72 @@
+// CreateDIBSection: zeroed bits laid out as the header asks.
+#include <pixman.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "gdi_objects.h"
+
+namespace orva::gdi {
+
+namespace {
+
+// DIBs made from the same colour table share one matcher, so a program that
+// builds a fresh DIB every frame keeps its nearest-colour answers.
+std::shared_ptr<PaletteMatcher> MatcherFor(const std::vector<RGBQUAD>& colors)
+{
+    static std::vector<std::weak_ptr<PaletteMatcher>> recent;
+    std::erase_if(recent, [](const auto& weak) { return weak.expired(); });
+    for (const auto& weak : recent)
+        if (auto matcher = weak.lock(); matcher->HasColors(colors)) return matcher;
+    auto matcher = std::make_shared<PaletteMatcher>(colors);
+    if (recent.size() >= 8) recent.erase(recent.begin());
+    recent.push_back(matcher);
+    return matcher;
+}
+
+}  // namespace
+
+Bitmap::~Bitmap()
+{
+    if (image != nullptr) pixman_image_unref(image);
+    std::free(bits);
+}
+
+std::unique_ptr<Bitmap> MakeDibSection(const DibLayout& layout)
+{
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->layout = layout;
+    bitmap->bits = static_cast<std::uint8_t*>(std::calloc(layout.imageSize, 1));
+    if (bitmap->bits == nullptr) return nullptr;
+    if (layout.bitCount == 24) {
+        // Memory bytes b, g, r are pixman's little-endian r8g8b8.
+        bitmap->image = pixman_image_create_bits(
+            PIXMAN_r8g8b8, layout.width, layout.height, reinterpret_cast<uint32_t*>(bitmap->bits),
+            static_cast<int>(layout.stride));
+        if (bitmap->image == nullptr) return nullptr;
+    }
+    if (layout.bitCount == 8) bitmap->matcher = MatcherFor(layout.colors);
+    return bitmap;
+}
+
+}  // namespace orva::gdi
+
+using namespace orva::gdi;
+
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
+                                HANDLE section, DWORD /*offset*/)
+{
+    if (bits != nullptr) *bits = nullptr;
+    // Colour tables of palette indices and file-mapping sections are not kept here.
+    if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr) return nullptr;
+    auto lock = LockObjects();
+    if (dc != nullptr && Find<DeviceContext>(dc, ObjectKind::DeviceContext) == nullptr)
+        return nullptr;
+    const auto layout = DibLayoutFrom(*info);
+    if (!layout) return nullptr;
+    auto bitmap = MakeDibSection(*layout);
+    if (!bitmap) return nullptr;
+    if (bits != nullptr) *bits = bitmap->bits;
+    Register(bitmap.get());
+    return reinterpret_cast<HBITMAP>(static_cast<Object*>(bitmap.release()));
+}

@@ -1,0 +1,72 @@
+// The objects behind HDC, HBITMAP and HBRUSH, and the table of live ones.
+// Every GDI entry point holds the table lock for its whole run, so an
+// object found in the table stays alive until the call returns.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "dib_layout.h"
+#include "palette_matcher.h"
+#include "win32/gdi.h"
+
+typedef union pixman_image pixman_image_t;
+
+namespace orva::gdi {
+
+enum class ObjectKind { DeviceContext, Bitmap, Brush };
+
+struct Object {
+    explicit Object(ObjectKind k) : kind(k) {}
+    virtual ~Object() = default;
+    const ObjectKind kind;
+    bool stock = false;  // never freed; DeleteObject on it does nothing
+};
+
+struct DeviceContext;
+
+struct Bitmap final : Object {
+    Bitmap() : Object(ObjectKind::Bitmap) {}
+    ~Bitmap() override;
+    DibLayout layout;
+    std::uint8_t* bits = nullptr;               // owned, imageSize bytes
+    pixman_image_t* image = nullptr;            // 24 bits: pixman's view of bits
+    std::shared_ptr<PaletteMatcher> matcher;    // 8 bits
+    DeviceContext* selectedInto = nullptr;      // memory DC holding it, if any
+};
+
+struct Brush final : Object {
+    explicit Brush(COLORREF c) : Object(ObjectKind::Brush), color(c) {}
+    COLORREF color;
+    int selections = 0;  // DCs that have it selected
+};
+
+struct DeviceContext final : Object {
+    DeviceContext() : Object(ObjectKind::DeviceContext) {}
+    bool memory = false;
+    HWND window = nullptr;  // window DCs; null for the screen and memory DCs
+    Bitmap* bitmap = nullptr;
+    Brush* brush = nullptr;
+};
+
+std::unique_lock<std::mutex> LockObjects();
+
+// Table of live objects; callers hold LockObjects().
+void Register(Object* object);
+void Unregister(Object* object);
+Object* Find(const void* handle);
+template <typename T>
+T* Find(const void* handle, ObjectKind kind)
+{
+    Object* object = Find(handle);
+    return object != nullptr && object->kind == kind ? static_cast<T*>(object) : nullptr;
+}
+
+// The objects a new DC starts with (a 1x1 bitmap, a white brush).
+Bitmap* StockBitmap();
+Brush* StockBrush();
+
+// Builds a DIB section; null when the layout or memory cannot be had.
+std::unique_ptr<Bitmap> MakeDibSection(const DibLayout& layout);
+
+}  // namespace orva::gdi

@@ -1,0 +1,12 @@
+// The GTK widget behind an HWND, or null when the handle is not one.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include "win32/types.h"
+
+inline GtkWidget* WidgetOf(HWND hwnd)
+{
+    auto* widget = reinterpret_cast<GtkWidget*>(hwnd);
+    return widget != nullptr && GTK_IS_WIDGET(widget) ? widget : nullptr;
+}
