@@ -1,0 +1,17 @@
+# Writes a C++ file that holds PNG images as an IconImage array.
+#   cmake -DOUTPUT=<file.cpp> -DNAME=<array> -DCOUNT=<count> -DFILES=<a.png;b.png> -P embed_icon_group.cmake
+set(body "// Generated from the icon images; do not edit.\n#include <windows.h>\n\nnamespace {\n")
+set(entries "")
+set(index 0)
+foreach(file ${FILES})
+  file(READ ${file} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
+  string(APPEND body "const BYTE image${index}[] = {\n    ${bytes}\n};\n")
+  string(APPEND entries "    {image${index}, sizeof(image${index}), nullptr},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "}  // namespace\n\nextern const IconImage ${NAME}[] = {\n${entries}};\n")
+string(APPEND body "extern const UINT ${COUNT} = ${index};\n")
+file(WRITE ${OUTPUT}.tmp "${body}")
+file(RENAME ${OUTPUT}.tmp ${OUTPUT})

@@ -1,0 +1,150 @@
+#include "config_dialog_harness.h"
+
+#include "config_dialog.h"
+#include "config_settings.h"
+
+#include "x11_close_request.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char16_t kSettingsKey[] = u"Software\\ORVA\\Global";
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 256> buffer;
+        while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+void PlayInput(const std::vector<InputStep>& input)
+{
+    // xdotool's --sync waits for the window with no deadline of its own.
+    std::string window = Output("timeout 60 xdotool search --sync --onlyvisible --name '^ORVA Config$' | head -n 1");
+    if (window.empty()) {
+        ADD_FAILURE() << "the dialog never appeared";
+        return;
+    }
+    std::system(("timeout 30 xdotool windowfocus --sync " + window).c_str());
+    for (const InputStep& step : input) {
+        if (step == "close")
+            EXPECT_TRUE(SendCloseRequest(std::stoul(window)));
+        else if (step.rfind("key ", 0) == 0)
+            std::system(("xdotool key --clearmodifiers " + step.substr(4)).c_str());
+        else
+            ADD_FAILURE() << "unknown input step " << step;
+    }
+}
+
+std::function<void(HWND)> g_afterInit;
+
+INT_PTR CALLBACK ObservedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    INT_PTR result = ConfigDialogProc(dialog, message, wParam, lParam);
+    if (message == WM_INITDIALOG && g_afterInit) g_afterInit(dialog);
+    return result;
+}
+
+}  // namespace
+
+TemporaryConfigHome::TemporaryConfigHome(const std::vector<std::string>& values)
+{
+    char pattern[] = "/tmp/orvacfg-test-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    fs::create_directories(folder_ + "/winreg");
+    std::ofstream hive(folder_ + "/winreg/HKEY_CURRENT_USER.reg", std::ios::binary);
+    hive << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n";
+    for (const std::string& line : values) hive << line << "\r\n";
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+}
+
+TemporaryConfigHome::~TemporaryConfigHome()
+{
+    unsetenv("XDG_CONFIG_HOME");
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+std::string TemporaryConfigHome::HiveText() const
+{
+    std::ifstream hive(folder_ + "/winreg/HKEY_CURRENT_USER.reg", std::ios::binary);
+    std::ostringstream text;
+    text << hive.rdbuf();
+    return text.str();
+}
+
+std::optional<DWORD> TemporaryConfigHome::Number(const char16_t* name) const
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD value = 0, type = 0, size = sizeof(value);
+    LONG status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_DWORD || size != 4) return std::nullopt;
+    return value;
+}
+
+std::optional<std::u16string> TemporaryConfigHome::Text(const char16_t* name) const
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return std::nullopt;
+    char16_t text[300] = {};
+    DWORD type = 0, size = sizeof(text) - sizeof(char16_t);
+    LONG status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+    return std::u16string(text);
+}
+
+BoxState ReadBox(HWND dialog, int id)
+{
+    BoxState box;
+    LRESULT count = SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char16_t text[256] = {};
+        SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        box.entries.emplace_back(text);
+    }
+    box.selection = SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
+    box.enabled = IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+    return box;
+}
+
+CheckState ReadCheck(HWND dialog, int id)
+{
+    return {SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED,
+            IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE};
+}
+
+DialogRun RunConfigDialog(const std::function<void(HWND)>& afterInit, const std::vector<InputStep>& input)
+{
+    if (!g_instance) g_instance = RegisterResourceTable(&ProgramResources);
+    LoadGlobalSettings();
+    g_afterInit = afterInit;
+    std::thread player(PlayInput, input);
+    DialogRun run;
+    run.result = DialogBoxParamW(g_instance, MAKEINTRESOURCEW(103), nullptr, ObservedDialogProc, 0);
+    player.join();
+    g_afterInit = nullptr;
+    return run;
+}

@@ -1,0 +1,235 @@
+// The "ORVA Config" dialog in this process, on prepared settings files,
+// with the machine's real OpenGL and real input from the X server.
+#include "config_dialog.h"
+#include "config_dialog_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+const std::vector<std::string> kStored = {
+    "\"ScalingMode\"=dword:00000003",
+    "\"ChangeColorDepth\"=dword:00000001",
+    "\"ScalingFilter\"=dword:00000002",
+    "\"TextureFilter\"=dword:00000005",
+    "\"AnisotropicFiltering\"=dword:00000003",
+    "\"Antialiasing\"=dword:00000003",
+    "\"AdjustAspectRatio\"=dword:00000001",
+    "\"AdjustPrimaryResolution\"=dword:00000007",
+    "\"ShaderFile\"=\"C:\\\\shaders\\\\crt.glsl\"",
+    "\"Use3DAudio\"=dword:00000001",
+};
+
+const std::vector<std::u16string> kVideoModes = {
+    u"Change desktop resolution", u"Stretch to screen",        u"Aspect corrected stretch",
+    u"Center image on screen",    u"Stretch if mode not found", u"Scale if mode not found",
+    u"Center if mode not found"};
+const std::vector<std::u16string> kScalingMethods = {u"Nearest", u"Bilinear", u"Custom shader",
+                                                     u"Shader (primary only)"};
+const std::vector<std::u16string> kTextureFilters = {
+    u"Application default",    u"Nearest",  u"Bilinear", u"Nearest, nearest mipmap", u"Nearest, linear mipmap",
+    u"Bilinear, nearest mipmap", u"Bilinear, linear mipmap"};
+const std::vector<std::u16string> kAspectRatios = {u"Stretch to display", u"Expand viewable area",
+                                                   u"Crop to display"};
+
+void Select(HWND dialog, int box, WPARAM position)
+{
+    SendDlgItemMessageW(dialog, box, CB_SETCURSEL, position, 0);
+}
+
+void Tick(HWND dialog, int check, bool ticked)
+{
+    SendDlgItemMessageW(dialog, check, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+TEST(ConfigDialog, ShowsTheStoredSettings)
+{
+    TemporaryConfigHome home(kStored);
+    std::string prepared = home.HiveText();
+    std::map<int, BoxState> boxes;
+    std::map<int, CheckState> checks;
+    LRESULT applications = -1, shaderLength = -1;
+    bool controllersEnabled = true;
+
+    DialogRun run = RunConfigDialog(
+        [&](HWND dialog) {
+            for (int id : {1041, 1042, 1043, 1046, 1050}) boxes[id] = ReadBox(dialog, id);
+            for (int id : {1049, 1002, 1001, 1051, 1052, 1053}) checks[id] = ReadCheck(dialog, id);
+            applications = SendDlgItemMessageW(dialog, 1037, LB_GETCOUNT, 0, 0);
+            shaderLength = SendDlgItemMessageW(dialog, 1044, WM_GETTEXTLENGTH, 0, 0);
+            controllersEnabled = IsWindowEnabled(GetDlgItem(dialog, 1054)) != FALSE;
+        },
+        {"key Escape"});
+
+    EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(boxes[1041], (BoxState{kVideoModes, 3, true}));
+    EXPECT_EQ(boxes[1042], (BoxState{kScalingMethods, 2, true}));
+    EXPECT_EQ(boxes[1043], (BoxState{{}, CB_ERR, true})) << "Vertical sync has no entries";
+    EXPECT_EQ(boxes[1046], (BoxState{kTextureFilters, 5, true}));
+    EXPECT_EQ(boxes[1050], (BoxState{kAspectRatios, 1, true}));
+    EXPECT_EQ(checks[1049], (CheckState{true, true})) << "Change color depth";
+    EXPECT_EQ(checks[1002], (CheckState{true, true})) << "Adjust Primary resolution, stored as 7";
+    EXPECT_EQ(checks[1001], (CheckState{false, true})) << "Always cache surfaces";
+    for (int id : {1051, 1052, 1053}) EXPECT_EQ(checks[id], (CheckState{false, false})) << id;
+    EXPECT_FALSE(controllersEnabled);
+    EXPECT_EQ(applications, 0);
+    EXPECT_EQ(shaderLength, 0) << "the shader path is not shown";
+    EXPECT_EQ(home.HiveText(), prepared) << "Esc wrote something";
+}
+
+// Every way of ending the dialog, after a change the user made.
+TEST(ConfigDialog, EndsAndSavesOnlyThroughOkAndApply)
+{
+    struct Case {
+        const char* name;
+        std::vector<InputStep> input;
+        INT_PTR result;
+        bool saved;
+    } cases[] = {
+        {"Enter", {"key Return"}, IDOK, true},
+        {"Space on the focused OK button", {"key space"}, IDOK, true},
+        {"Apply, then Esc", {"key alt+a", "key Escape"}, IDCANCEL, true},
+        {"Esc", {"key Escape"}, IDCANCEL, false},
+        {"the Cancel button", {"key Tab", "key space"}, IDCANCEL, false},
+        {"the close box", {"close"}, IDCANCEL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryConfigHome home(kStored);
+        std::string prepared = home.HiveText();
+        DialogRun run = RunConfigDialog([](HWND dialog) { Select(dialog, 1041, 5); }, c.input);
+        EXPECT_EQ(run.result, c.result);
+        if (c.saved) {
+            EXPECT_EQ(home.Number(u"ScalingMode"), 5u);
+            EXPECT_EQ(home.Number(u"AdjustPrimaryResolution"), 7u);
+        } else {
+            EXPECT_EQ(home.HiveText(), prepared);
+        }
+    }
+}
+
+TEST(ConfigDialog, OkStoresWhatTheUserChose)
+{
+    using Numbers = std::map<std::u16string, DWORD>;
+    struct Case {
+        const char* name;
+        std::vector<std::string> stored;
+        std::function<void(HWND)> change;
+        Numbers expected;
+    } cases[] = {
+        {"changed selections and cleared ticks",
+         kStored,
+         [](HWND d) {
+             Select(d, 1041, 4);
+             Select(d, 1046, 0);
+             Select(d, 1048, 2);
+             Tick(d, 1049, false);
+             Tick(d, 1002, false);
+         },
+         {{u"ScalingMode", 4}, {u"ChangeColorDepth", 0}, {u"ScalingFilter", 2}, {u"TextureFilter", 0},
+          {u"AnisotropicFiltering", 3}, {u"Antialiasing", 2}, {u"AdjustAspectRatio", 1},
+          {u"AdjustPrimaryResolution", 0}}},
+        {"ticks on settings stored as 0",
+         {"\"ChangeColorDepth\"=dword:00000000", "\"AdjustPrimaryResolution\"=dword:00000000"},
+         [](HWND d) {
+             Tick(d, 1049, true);
+             Tick(d, 1002, true);
+         },
+         {{u"ChangeColorDepth", 1}, {u"AdjustPrimaryResolution", 1}}},
+        {"numbers past the end of their lists",
+         {"\"ScalingMode\"=dword:00000007", "\"ScalingFilter\"=dword:00000004", "\"TextureFilter\"=dword:0000000c",
+          "\"AnisotropicFiltering\"=dword:00000006", "\"Antialiasing\"=dword:00000009",
+          "\"AdjustAspectRatio\"=dword:00000003"},
+         [](HWND d) {
+             for (int box : {1041, 1042, 1046, 1047, 1048, 1050})
+                 EXPECT_EQ(SendDlgItemMessageW(d, box, CB_GETCURSEL, 0, 0), CB_ERR) << box;
+         },
+         {{u"ScalingMode", 7}, {u"ScalingFilter", 4}, {u"TextureFilter", 12}, {u"AnisotropicFiltering", 6},
+          {u"Antialiasing", 9}, {u"AdjustAspectRatio", 3}}},
+        {"nothing stored: all nine written",
+         {},
+         nullptr,
+         {{u"ScalingMode", 0}, {u"ChangeColorDepth", 0}, {u"ScalingFilter", 0}, {u"TextureFilter", 0},
+          {u"AnisotropicFiltering", 0}, {u"Antialiasing", 0}, {u"AdjustAspectRatio", 0},
+          {u"AdjustPrimaryResolution", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryConfigHome home(c.stored);
+        EXPECT_EQ(RunConfigDialog(c.change, {"key Return"}).result, IDOK);
+        for (const auto& [name, value] : c.expected)
+            EXPECT_EQ(home.Number(name.c_str()), value) << std::string(name.begin(), name.end());
+        bool shaderStored = c.stored == kStored;
+        EXPECT_EQ(home.Text(u"ShaderFile"),
+                  shaderStored ? std::optional<std::u16string>(u"C:\\shaders\\crt.glsl") : std::nullopt);
+        EXPECT_EQ(home.Number(u"Use3DAudio"), shaderStored ? std::optional<DWORD>(1) : std::nullopt)
+            << "never written";
+    }
+}
+
+TEST(ConfigDialog, OtherCommandsDoNothing)
+{
+    TemporaryConfigHome home(kStored);
+    std::string prepared = home.HiveText();
+    DialogRun run = RunConfigDialog(
+        [&](HWND dialog) {
+            Select(dialog, 1041, 6);
+            const WPARAM commands[] = {
+                1038, 1039, 1040, 1045, 1037, 1041,  // Add, Remove, Install, "...", list, box
+                MAKEWPARAM(IDOK, BN_DOUBLECLICKED), MAKEWPARAM(IDCANCEL, BN_SETFOCUS),
+                MAKEWPARAM(1015, BN_DOUBLECLICKED), MAKEWPARAM(1041, CBN_SELCHANGE),
+            };
+            for (WPARAM command : commands)
+                EXPECT_EQ(ConfigDialogProc(dialog, WM_COMMAND, command, 0), FALSE) << command;
+            EXPECT_EQ(home.HiveText(), prepared);
+        },
+        {"key Escape"});
+    EXPECT_EQ(run.result, IDCANCEL) << "a command ended the dialog";
+    EXPECT_EQ(home.HiveText(), prepared);
+}
+
+// Registered once per driver set-up: MESA_EXTENSION_OVERRIDE takes an
+// extension away from llvmpipe, which offers 16x anisotropy and 4 samples.
+TEST(OpenGLProbe, BoxesOfferWhatTheDriverSupports)
+{
+    const std::vector<std::u16string> fullAnisotropy = {u"Application default", u"Disabled", u"2x", u"4x",
+                                                        u"8x", u"16x"};
+    const std::vector<std::u16string> fullAntialiasing = {u"Application default", u"Disabled", u"2x", u"4x"};
+    const BoxState notSupported = {{u"Not supported"}, 0, false};
+    struct Case {
+        std::string override;
+        BoxState anisotropy;
+        BoxState antialiasing;
+        DWORD storedAnisotropy;
+        DWORD storedAntialiasing;
+    } cases[] = {
+        {"", {fullAnisotropy, 3, true}, {fullAntialiasing, 3, true}, 3, 3},
+        {"-GL_EXT_texture_filter_anisotropic", notSupported, {fullAntialiasing, 3, true}, 0, 3},
+        {"-GL_EXT_framebuffer_multisample", {fullAnisotropy, 3, true}, notSupported, 3, 0},
+    };
+    const char* override = std::getenv("MESA_EXTENSION_OVERRIDE");
+    const Case* c = nullptr;
+    for (const Case& each : cases)
+        if (each.override == (override ? override : "")) c = &each;
+    ASSERT_NE(c, nullptr) << "no expectation for MESA_EXTENSION_OVERRIDE=" << override;
+
+    TemporaryConfigHome home(kStored);
+    BoxState anisotropy, antialiasing;
+    DialogRun run = RunConfigDialog(
+        [&](HWND dialog) {
+            anisotropy = ReadBox(dialog, 1047);
+            antialiasing = ReadBox(dialog, 1048);
+        },
+        {"key Return"});
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(anisotropy, c->anisotropy);
+    EXPECT_EQ(antialiasing, c->antialiasing);
+    EXPECT_EQ(home.Number(u"AnisotropicFiltering"), c->storedAnisotropy);
+    EXPECT_EQ(home.Number(u"Antialiasing"), c->storedAntialiasing);
+}
+
+}  // namespace
