@@ -1,6 +1,7 @@
 // DialogBoxParamW: a GTK window built from the template, run modally, that
 // speaks to its dialog procedure in Win32 messages.
 #include <gdk/gdkkeysyms.h>
+#include <gdk/gdkx.h>
 
 #include "accessible_names.h"
 #include "dialog_controls.h"
@@ -185,6 +186,18 @@ void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, Base
     g_list_free(focusChain);
 }
 
+// GDK gives windows a visual suited to its own OpenGL drawing, which has no
+// depth or stencil buffer. The X server's default visual carries the
+// classic pixel formats, so a dialog procedure can give the window one.
+void UseDefaultVisual(GtkWidget* window)
+{
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    if (!GDK_IS_X11_SCREEN(screen)) return;
+    Visual* xvisual = DefaultVisualOfScreen(gdk_x11_screen_get_xscreen(screen));
+    GdkVisual* visual = gdk_x11_screen_lookup_visual(screen, XVisualIDFromVisual(xvisual));
+    if (visual != nullptr && gdk_visual_get_depth(visual) >= 24) gtk_widget_set_visual(window, visual);
+}
+
 DialogControl* FirstTabStop(DialogBox& dialog)
 {
     for (auto& control : dialog.controls)
@@ -208,6 +221,7 @@ INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
                                                             : GDK_WINDOW_TYPE_HINT_NORMAL);
     if (ownerWindow != nullptr) gtk_window_set_transient_for(window, GTK_WINDOW(ownerWindow));
     gtk_window_set_modal(window, TRUE);
+    UseDefaultVisual(dialog.window);
 
     StyleDialogWindow(dialog.window, dialogTemplate);
     BaseUnits base = MeasureBaseUnits(dialog.window);
