@@ -1,0 +1,125 @@
+// Clippers: bound to a window (a GTK widget), they clip blits to its client
+// area on the screen.
+#include "ddraw_private.h"
+#include "presentation.h"
+
+#include <unordered_set>
+
+namespace orva_ddraw {
+
+namespace {
+
+std::unordered_set<const void*>& live_clippers()
+{
+    static std::unordered_set<const void*> live;
+    return live;
+}
+
+}  // namespace
+
+Clipper* as_clipper(IDirectDrawClipper* clipper)
+{
+    if (!clipper || !live_clippers().count(clipper)) return nullptr;
+    return static_cast<Clipper*>(clipper);
+}
+
+Clipper::Clipper()
+{
+    live_clippers().insert(static_cast<IDirectDrawClipper*>(this));
+    count_live(LiveKind::Clipper, +1);
+}
+
+Clipper::~Clipper()
+{
+    setWindow(nullptr);
+    live_clippers().erase(static_cast<IDirectDrawClipper*>(this));
+    count_live(LiveKind::Clipper, -1);
+}
+
+void Clipper::setWindow(HWND window)
+{
+    if (watching_) unwatch_window(&window_);
+    window_ = window;
+    watching_ = watch_window(&window_);
+}
+
+void Clipper::drop()
+{
+    if (ref_.drop()) delete this;
+}
+
+HRESULT Clipper::QueryInterface(REFIID riid, void** object)
+{
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDirectDrawClipper) {
+        *object = static_cast<IDirectDrawClipper*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG Clipper::AddRef()
+{
+    ULONG count = ref_.add();
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ADDREF, this);
+    call.values[0] = count;
+    record(call);
+    return count;
+}
+
+ULONG Clipper::Release()
+{
+    ULONG count;
+    bool gone = ref_.release(count);
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_RELEASE, this);
+    call.values[0] = count;
+    record(call);
+    if (gone) delete this;
+    return count;
+}
+
+HRESULT Clipper::GetClipList(LPRECT, LPRGNDATA, LPDWORD size)
+{
+    if (!size) return DDERR_INVALIDPARAMS;
+    return window_ ? DDERR_UNSUPPORTED : DDERR_NOCLIPLIST;
+}
+
+HRESULT Clipper::GetHWnd(HWND* window)
+{
+    if (!window) return DDERR_INVALIDPARAMS;
+    *window = window_;
+    return DD_OK;
+}
+
+HRESULT Clipper::Initialize(LPDIRECTDRAW, DWORD) { return DDERR_ALREADYINITIALIZED; }
+
+HRESULT Clipper::IsClipListChanged(BOOL* changed)
+{
+    if (!changed) return DDERR_INVALIDPARAMS;
+    *changed = FALSE;
+    return DD_OK;
+}
+
+HRESULT Clipper::SetClipList(LPRGNDATA, DWORD)
+{
+    return window_ ? DDERR_CLIPPERISUSINGHWND : DDERR_UNSUPPORTED;
+}
+
+HRESULT Clipper::SetHWnd(DWORD flags, HWND window)
+{
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETHWND, this);
+    call.flags = flags;
+    call.argument = window;
+    HRESULT hr = DD_OK;
+    if (flags != 0)
+        hr = DDERR_INVALIDPARAMS;
+    else
+        setWindow(window);
+    call.result = hr;
+    record(call);
+    return hr;
+}
+
+}  // namespace orva_ddraw

@@ -1,0 +1,149 @@
+// Palettes: 256 entries; without DDPCAPS_ALLOW256 entries 0 and 255 stay
+// black and white.
+#include "ddraw_private.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+namespace orva_ddraw {
+
+namespace {
+
+std::unordered_set<const void*>& live_palettes()
+{
+    static std::unordered_set<const void*> live;
+    return live;
+}
+
+bool range_ok(DWORD start, DWORD count) { return start <= 256 && count <= 256 - start; }
+
+}  // namespace
+
+Palette* as_palette(IDirectDrawPalette* palette)
+{
+    if (!palette || !live_palettes().count(palette)) return nullptr;
+    return static_cast<Palette*>(palette);
+}
+
+Palette::Palette(DWORD caps, const PALETTEENTRY* entries) : caps_(caps)
+{
+    std::memset(entries_, 0, sizeof entries_);
+    store(0, 256, entries);
+    live_palettes().insert(static_cast<IDirectDrawPalette*>(this));
+    count_live(LiveKind::Palette, +1);
+}
+
+Palette::~Palette()
+{
+    live_palettes().erase(static_cast<IDirectDrawPalette*>(this));
+    count_live(LiveKind::Palette, -1);
+}
+
+void Palette::store(DWORD start, DWORD count, const PALETTEENTRY* entries)
+{
+    for (DWORD i = 0; i < count; ++i) entries_[start + i] = entries[i];
+    if (!(caps_ & DDPCAPS_ALLOW256)) {
+        entries_[0] = {0, 0, 0, 0};
+        entries_[255] = {255, 255, 255, 0};
+    }
+    for (int i = 0; i < 256; ++i)
+        colors_[i] = (std::uint32_t(entries_[i].peRed) << 16) |
+                     (std::uint32_t(entries_[i].peGreen) << 8) | entries_[i].peBlue;
+}
+
+void Palette::attach(Surface* surface)
+{
+    ref_.hold();
+    users_.push_back(surface);
+}
+
+void Palette::detach(Surface* surface)
+{
+    auto it = std::find(users_.begin(), users_.end(), surface);
+    if (it == users_.end()) return;
+    users_.erase(it);
+    if (ref_.drop()) delete this;
+}
+
+HRESULT Palette::QueryInterface(REFIID riid, void** object)
+{
+    if (!object) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDirectDrawPalette) {
+        *object = static_cast<IDirectDrawPalette*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG Palette::AddRef()
+{
+    ULONG count = ref_.add();
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ADDREF, this);
+    call.values[0] = count;
+    record(call);
+    return count;
+}
+
+ULONG Palette::Release()
+{
+    ULONG count;
+    bool gone = ref_.release(count);
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_RELEASE, this);
+    call.values[0] = count;
+    record(call);
+    if (gone) delete this;
+    return count;
+}
+
+HRESULT Palette::GetCaps(LPDWORD caps)
+{
+    if (!caps) return DDERR_INVALIDPARAMS;
+    *caps = caps_;
+    return DD_OK;
+}
+
+HRESULT Palette::GetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries)
+{
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_GETENTRIES, this);
+    call.flags = flags;
+    call.values[0] = start;
+    call.values[1] = count;
+    HRESULT hr = DD_OK;
+    if (flags != 0 || !entries || !range_ok(start, count))
+        hr = DDERR_INVALIDPARAMS;
+    else
+        std::memcpy(entries, entries_ + start, count * sizeof(PALETTEENTRY));
+    call.result = hr;
+    record(call);
+    return hr;
+}
+
+HRESULT Palette::Initialize(LPDIRECTDRAW, DWORD, LPPALETTEENTRY)
+{
+    return DDERR_ALREADYINITIALIZED;
+}
+
+HRESULT Palette::SetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries)
+{
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETENTRIES, this);
+    call.flags = flags;
+    call.values[0] = start;
+    call.values[1] = count;
+    HRESULT hr = DD_OK;
+    if (flags != 0 || !entries || !range_ok(start, count)) {
+        hr = DDERR_INVALIDPARAMS;
+    } else {
+        store(start, count, entries);
+        // A surface may drop its palette while showing; work on a copy.
+        std::vector<Surface*> users = users_;
+        for (Surface* surface : users) surface->paletteChanged();
+    }
+    call.result = hr;
+    record(call);
+    return hr;
+}
+
+}  // namespace orva_ddraw

@@ -1,0 +1,55 @@
+// Pixel work on surface memory: stretched, converting copies and fills,
+// done with pixman.
+#pragma once
+
+#include "pixel_format.h"
+
+#include <array>
+#include <cstdint>
+
+namespace orva_ddraw {
+
+// 256 colours 0x00RRGGBB for palette-indexed pixels.
+using PaletteColors = std::array<std::uint32_t, 256>;
+
+// The colours an 8-bit surface shows when no palette is attached to it or to
+// its primary: red, green and blue take 3, 3 and 2 bits of the index.
+const PaletteColors& default_palette_colors();
+
+struct PixelView {
+    std::uint8_t* bits;  // 4-byte aligned, pitch a multiple of 4
+    int width;
+    int height;
+    int pitch;
+    Format format;
+    const PaletteColors* palette;  // used for Palette8 only; null: the default
+};
+
+struct PixelRect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b);
+
+// Maps srcRect of src onto dstRect of dst, nearest neighbour, converting the
+// format; only pixels of dstRect inside clip are written. Palette-indexed
+// copies between 8-bit surfaces copy indices; conversion into 8 bits takes the
+// nearest palette colour (lower index on a tie). src and dst must not share
+// memory. False when working memory could not be had.
+bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
+                  const PixelView& src, const PixelRect& srcRect);
+
+// Fills rect (already inside dst) with a raw pixel value of dst's format.
+void fill_rect(const PixelView& dst, const PixelRect& rect, std::uint32_t pixel);
+
+// The whole of src, scaled to dst (Xrgb8888) by nearest neighbour.
+bool scale_to_xrgb(const PixelView& dst, const PixelView& src);
+
+}  // namespace orva_ddraw

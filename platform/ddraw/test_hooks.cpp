@@ -1,0 +1,239 @@
+// Fault injection, call recording and state read-back for tests.
+#include "ddraw_private.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace orva_ddraw {
+
+namespace {
+
+constexpr std::size_t kKeptCalls = 4096;
+
+const char* const kFaultNames[ORVA_DDRAW_FAULT_COUNT] = {
+    nullptr,         "directdrawcreate", "queryinterface", "setcooperativelevel",
+    "setdisplaymode", "createsurface",   "createclipper",  "createpalette",
+    "lock",          "flip",             "blt",
+};
+
+const char* const kMethodNames[] = {
+    nullptr,           "DirectDrawCreate", "QueryInterface",     "AddRef",
+    "Release",         "EnumDisplayModes", "SetCooperativeLevel", "SetDisplayMode",
+    "CreateSurface",   "CreateClipper",    "CreatePalette",       "SetHWnd",
+    "SetClipper",      "SetPalette",       "GetPalette",          "GetEntries",
+    "SetEntries",      "GetSurfaceDesc",   "Lock",                "Unlock",
+    "GetAttachedSurface", "Flip",          "Blt",
+};
+
+struct HookState {
+    bool environmentRead = false;
+    int pendingFault[ORVA_DDRAW_FAULT_COUNT] = {};
+    bool recording = false;
+    std::vector<OrvaDDrawCall> calls;  // ring of kKeptCalls
+    std::size_t callCount = 0;
+    std::FILE* trace = nullptr;
+    int live[4] = {};
+    unsigned long presented = 0;
+    unsigned long painted = 0;
+    bool fullscreenActive = false;
+    std::vector<const Device*> devices;  // alive, oldest first
+    DisplayMode headless{1280, 1024, 32, 60};
+};
+
+HookState& hooks()
+{
+    static HookState state;
+    return state;
+}
+
+void parse_fail_list(HookState& s, const char* text)
+{
+    std::string list(text);
+    std::size_t pos = 0;
+    while (pos < list.size()) {
+        std::size_t end = list.find(',', pos);
+        if (end == std::string::npos) end = list.size();
+        std::string item = list.substr(pos, end - pos);
+        pos = end + 1;
+        std::size_t colon = item.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = item.substr(0, colon);
+        int n = std::atoi(item.c_str() + colon + 1);
+        for (int kind = 1; kind < ORVA_DDRAW_FAULT_COUNT; ++kind)
+            if (name == kFaultNames[kind] && n > 0) s.pendingFault[kind] = n;
+    }
+}
+
+HookState& configured()
+{
+    HookState& s = hooks();
+    if (!s.environmentRead) {
+        s.environmentRead = true;
+        if (const char* fail = std::getenv("ORVA_DDRAW_FAIL")) parse_fail_list(s, fail);
+        if (const char* path = std::getenv("ORVA_DDRAW_TRACE"); path && *path) {
+            s.trace = std::fopen(path, "a");
+            if (s.trace) s.recording = true;
+        }
+    }
+    return s;
+}
+
+void write_trace(std::FILE* out, const OrvaDDrawCall& c)
+{
+    const char* name = orva_ddraw_test_method_name(c.method);
+    std::fprintf(out, "%s object=%p arg=%p flags=0x%lx v=%lu,%lu,%lu,%lu,%lu", name ? name : "?",
+                 c.object, c.argument, (unsigned long)c.flags, (unsigned long)c.values[0],
+                 (unsigned long)c.values[1], (unsigned long)c.values[2],
+                 (unsigned long)c.values[3], (unsigned long)c.values[4]);
+    if (c.hasDestRect)
+        std::fprintf(out, " dest=%ld,%ld,%ld,%ld", (long)c.destRect.left, (long)c.destRect.top,
+                     (long)c.destRect.right, (long)c.destRect.bottom);
+    if (c.hasSourceRect)
+        std::fprintf(out, " src=%ld,%ld,%ld,%ld", (long)c.sourceRect.left,
+                     (long)c.sourceRect.top, (long)c.sourceRect.right,
+                     (long)c.sourceRect.bottom);
+    std::fprintf(out, " hr=0x%08lx\n", (unsigned long)(std::uint32_t)c.result);
+    std::fflush(out);
+}
+
+}  // namespace
+
+bool fault_due(OrvaDDrawFault kind)
+{
+    HookState& s = configured();
+    int& pending = s.pendingFault[kind];
+    if (pending <= 0) return false;
+    return --pending == 0;
+}
+
+bool recording() { return configured().recording; }
+
+OrvaDDrawCall call_of(OrvaDDrawMethod method, const void* object)
+{
+    OrvaDDrawCall call;
+    std::memset(&call, 0, sizeof call);
+    call.method = method;
+    call.object = object;
+    return call;
+}
+
+void record(const OrvaDDrawCall& call)
+{
+    HookState& s = configured();
+    if (!s.recording) return;
+    if (s.calls.size() < kKeptCalls)
+        s.calls.push_back(call);
+    else
+        s.calls[s.callCount % kKeptCalls] = call;
+    ++s.callCount;
+    if (s.trace) write_trace(s.trace, call);
+}
+
+void count_live(LiveKind kind, int delta) { hooks().live[int(kind)] += delta; }
+void count_presented() { ++hooks().presented; }
+void count_painted() { ++hooks().painted; }
+void set_fullscreen_active(bool active) { hooks().fullscreenActive = active; }
+void set_newest_device(const Device* device) { hooks().devices.push_back(device); }
+
+void forget_device(const Device* device)
+{
+    auto& devices = hooks().devices;
+    for (auto it = devices.begin(); it != devices.end(); ++it)
+        if (*it == device) {
+            devices.erase(it);
+            break;
+        }
+}
+
+DisplayMode headless_desktop() { return hooks().headless; }
+
+}  // namespace orva_ddraw
+
+using namespace orva_ddraw;
+
+extern "C" {
+
+void orva_ddraw_fail_nth(int kind, int n)
+{
+    if (kind <= 0 || kind >= ORVA_DDRAW_FAULT_COUNT) return;
+    configured().pendingFault[kind] = n > 0 ? n : 0;
+}
+
+void orva_ddraw_fail_reset(void)
+{
+    HookState& s = configured();
+    for (int& pending : s.pendingFault) pending = 0;
+}
+
+const char* orva_ddraw_fault_name(int kind)
+{
+    if (kind <= 0 || kind >= ORVA_DDRAW_FAULT_COUNT) return nullptr;
+    return kFaultNames[kind];
+}
+
+void orva_ddraw_test_record_calls(BOOL on)
+{
+    HookState& s = configured();
+    s.recording = on != 0 || s.trace != nullptr;
+    orva_ddraw_test_clear_calls();
+}
+
+void orva_ddraw_test_clear_calls(void)
+{
+    HookState& s = configured();
+    s.calls.clear();
+    s.callCount = 0;
+}
+
+size_t orva_ddraw_test_call_count(void) { return configured().callCount; }
+
+BOOL orva_ddraw_test_get_call(size_t index, OrvaDDrawCall* out)
+{
+    HookState& s = configured();
+    if (!out || index >= s.callCount || s.callCount - index > s.calls.size()) return FALSE;
+    *out = s.calls.size() < kKeptCalls ? s.calls[index] : s.calls[index % kKeptCalls];
+    return TRUE;
+}
+
+const char* orva_ddraw_test_method_name(int method)
+{
+    if (method <= 0 || method >= int(sizeof kMethodNames / sizeof kMethodNames[0])) return nullptr;
+    return kMethodNames[method];
+}
+
+void orva_ddraw_test_get_state(OrvaDDrawState* out)
+{
+    if (!out) return;
+    HookState& s = hooks();
+    std::memset(out, 0, sizeof *out);
+    out->directDrawObjects = s.live[int(LiveKind::DirectDraw)];
+    out->surfaces = s.live[int(LiveKind::Surface)];
+    out->palettes = s.live[int(LiveKind::Palette)];
+    out->clippers = s.live[int(LiveKind::Clipper)];
+    if (!s.devices.empty()) {
+        const Device* d = s.devices.back();
+        out->cooperativeFlags = d->cooperativeFlags;
+        out->cooperativeWindow = d->window;
+        out->exclusive = d->exclusive();
+        if (d->mode) {
+            out->displayModeSet = TRUE;
+            out->modeWidth = d->mode->width;
+            out->modeHeight = d->mode->height;
+            out->modeBpp = d->mode->bpp;
+            out->modeRefreshRate = d->mode->refreshRate;
+        }
+    }
+    out->framesPresented = s.presented;
+    out->framesPainted = s.painted;
+    out->fullscreenWindowActive = s.fullscreenActive;
+}
+
+void orva_ddraw_test_set_headless_desktop(DWORD width, DWORD height, DWORD refreshRate)
+{
+    hooks().headless = {width, height, 32, refreshRate};
+}
+
+}  // extern "C"
