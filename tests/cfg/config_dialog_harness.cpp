@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,12 +44,20 @@ void PlayInput(const std::vector<InputStep>& input)
     }
     std::system(("timeout 30 xdotool windowfocus --sync " + window).c_str());
     for (const InputStep& step : input) {
-        if (step == "close")
+        if (step.close) {
             EXPECT_TRUE(SendCloseRequest(std::stoul(window)));
-        else if (step.rfind("key ", 0) == 0)
-            std::system(("xdotool key --clearmodifiers " + step.substr(4)).c_str());
-        else
-            ADD_FAILURE() << "unknown input step " << step;
+        } else if (step.until) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!step.until()) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    ADD_FAILURE() << "the awaited condition never held";
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        } else {
+            std::system(("xdotool key --clearmodifiers " + step.keys).c_str());
+        }
     }
 }
 
@@ -62,6 +71,27 @@ INT_PTR CALLBACK ObservedDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 }  // namespace
+
+InputStep Keys(std::string keys)
+{
+    InputStep step;
+    step.keys = std::move(keys);
+    return step;
+}
+
+InputStep CloseBox()
+{
+    InputStep step;
+    step.close = true;
+    return step;
+}
+
+InputStep WaitUntil(std::function<bool()> condition)
+{
+    InputStep step;
+    step.until = std::move(condition);
+    return step;
+}
 
 TemporaryConfigHome::TemporaryConfigHome(const std::vector<std::string>& values)
 {
@@ -128,6 +158,18 @@ BoxState ReadBox(HWND dialog, int id)
     box.selection = SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
     box.enabled = IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
     return box;
+}
+
+void PrintTo(const BoxState& box, std::ostream* out)
+{
+    *out << "{";
+    for (const std::u16string& entry : box.entries) *out << '"' << std::string(entry.begin(), entry.end()) << "\" ";
+    *out << "selection " << box.selection << (box.enabled ? ", enabled}" : ", disabled}");
+}
+
+void PrintTo(const CheckState& check, std::ostream* out)
+{
+    *out << (check.ticked ? "{ticked" : "{cleared") << (check.enabled ? ", enabled}" : ", disabled}");
 }
 
 CheckState ReadCheck(HWND dialog, int id)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,22 @@ struct CheckState {
 };
 
 BoxState ReadBox(HWND dialog, int id);
+void PrintTo(const BoxState& box, std::ostream* out);
+void PrintTo(const CheckState& check, std::ostream* out);
 CheckState ReadCheck(HWND dialog, int id);
 
-// One step of real input once the dialog is on screen: "key <keys>" as
-// xdotool types them into the focused dialog, or "close" for the close box
-// (WM_DELETE_WINDOW from the window manager's side).
-using InputStep = std::string;
+// One step of real input once the dialog is on screen: keys as xdotool
+// types them into the focused dialog, the close box (WM_DELETE_WINDOW as a
+// window manager sends it), or a wait until a condition holds.
+struct InputStep {
+    std::string keys;
+    bool close = false;
+    std::function<bool()> until;
+};
+InputStep Keys(std::string keys);
+InputStep CloseBox();
+// A button's click arrives a moment after its key; wait for its effect.
+InputStep WaitUntil(std::function<bool()> condition);
 
 struct DialogRun {
     INT_PTR result = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,7 +64,7 @@ TEST(ConfigDialog, ShowsTheStoredSettings)
             shaderLength = SendDlgItemMessageW(dialog, 1044, WM_GETTEXTLENGTH, 0, 0);
             controllersEnabled = IsWindowEnabled(GetDlgItem(dialog, 1054)) != FALSE;
         },
-        {"key Escape"});
+        {Keys("Escape")});
 
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_EQ(boxes[1041], (BoxState{kVideoModes, 3, true}));
@@ -84,30 +85,33 @@ TEST(ConfigDialog, ShowsTheStoredSettings)
 // Every way of ending the dialog, after a change the user made.
 TEST(ConfigDialog, EndsAndSavesOnlyThroughOkAndApply)
 {
+    std::optional<TemporaryConfigHome> home;
+    // Read from the input thread: the file itself, not the registry API.
+    auto ApplyWrote = [&] { return home->HiveText().find("\"ScalingMode\"=dword:00000005") != std::string::npos; };
     struct Case {
         const char* name;
         std::vector<InputStep> input;
         INT_PTR result;
         bool saved;
     } cases[] = {
-        {"Enter", {"key Return"}, IDOK, true},
-        {"Space on the focused OK button", {"key space"}, IDOK, true},
-        {"Apply, then Esc", {"key alt+a", "key Escape"}, IDCANCEL, true},
-        {"Esc", {"key Escape"}, IDCANCEL, false},
-        {"the Cancel button", {"key Tab", "key space"}, IDCANCEL, false},
-        {"the close box", {"close"}, IDCANCEL, false},
+        {"Enter", {Keys("Return")}, IDOK, true},
+        {"Space on the focused OK button", {Keys("space")}, IDOK, true},
+        {"Apply, then Esc", {Keys("alt+a"), WaitUntil(ApplyWrote), Keys("Escape")}, IDCANCEL, true},
+        {"Esc", {Keys("Escape")}, IDCANCEL, false},
+        {"the Cancel button", {Keys("Tab"), Keys("space")}, IDCANCEL, false},
+        {"the close box", {CloseBox()}, IDCANCEL, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TemporaryConfigHome home(kStored);
-        std::string prepared = home.HiveText();
+        home.emplace(kStored);
+        std::string prepared = home->HiveText();
         DialogRun run = RunConfigDialog([](HWND dialog) { Select(dialog, 1041, 5); }, c.input);
         EXPECT_EQ(run.result, c.result);
         if (c.saved) {
-            EXPECT_EQ(home.Number(u"ScalingMode"), 5u);
-            EXPECT_EQ(home.Number(u"AdjustPrimaryResolution"), 7u);
+            EXPECT_EQ(home->Number(u"ScalingMode"), 5u);
+            EXPECT_EQ(home->Number(u"AdjustPrimaryResolution"), 7u);
         } else {
-            EXPECT_EQ(home.HiveText(), prepared);
+            EXPECT_EQ(home->HiveText(), prepared);
         }
     }
 }
@@ -160,7 +164,7 @@ TEST(ConfigDialog, OkStoresWhatTheUserChose)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TemporaryConfigHome home(c.stored);
-        EXPECT_EQ(RunConfigDialog(c.change, {"key Return"}).result, IDOK);
+        EXPECT_EQ(RunConfigDialog(c.change, {Keys("Return")}).result, IDOK);
         for (const auto& [name, value] : c.expected)
             EXPECT_EQ(home.Number(name.c_str()), value) << std::string(name.begin(), name.end());
         bool shaderStored = c.stored == kStored;
@@ -187,7 +191,7 @@ TEST(ConfigDialog, OtherCommandsDoNothing)
                 EXPECT_EQ(ConfigDialogProc(dialog, WM_COMMAND, command, 0), FALSE) << command;
             EXPECT_EQ(home.HiveText(), prepared);
         },
-        {"key Escape"});
+        {Keys("Escape")});
     EXPECT_EQ(run.result, IDCANCEL) << "a command ended the dialog";
     EXPECT_EQ(home.HiveText(), prepared);
 }
@@ -224,7 +228,7 @@ TEST(OpenGLProbe, BoxesOfferWhatTheDriverSupports)
             anisotropy = ReadBox(dialog, 1047);
             antialiasing = ReadBox(dialog, 1048);
         },
-        {"key Return"});
+        {Keys("Return")});
     EXPECT_EQ(run.result, IDOK);
     EXPECT_EQ(anisotropy, c->anisotropy);
     EXPECT_EQ(antialiasing, c->antialiasing);
