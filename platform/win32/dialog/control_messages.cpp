@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialog_state.h"
+#include "mnemonic_text.h"
 #include "utf16_text.h"
 
 namespace orva::dialog {
@@ -232,29 +233,35 @@ LRESULT ButtonMessage(DialogControl& control, UINT message, WPARAM wParam)
     }
 }
 
-std::string WidgetText(const DialogControl& control)
+std::u16string WindowText(const DialogControl& control)
 {
     if (control.kind == ControlKind::Edit)
-        return gtk_entry_get_text(GTK_ENTRY(control.widget));
-    if (control.label != nullptr) return gtk_label_get_label(GTK_LABEL(control.label));
-    return {};
+        return ToUtf16(gtk_entry_get_text(GTK_ENTRY(control.widget)));
+    return control.text;
+}
+
+void ShowLabelText(DialogControl& control, const std::string& text)
+{
+    GtkLabel* label = GTK_LABEL(control.label);
+    if (gtk_label_get_use_underline(label))
+        gtk_label_set_text_with_mnemonic(label, ToGtkMnemonic(text).c_str());
+    else
+        gtk_label_set_text(label, text.c_str());
 }
 
 LRESULT TextMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SETTEXT) {
-        std::string text = ToUtf8(reinterpret_cast<LPCWSTR>(lParam));
-        if (control.kind == ControlKind::Edit) {
+        auto* newText = reinterpret_cast<LPCWSTR>(lParam);
+        std::string text = ToUtf8(newText);
+        control.text = newText != nullptr ? newText : u"";
+        if (control.kind == ControlKind::Edit)
             gtk_entry_set_text(GTK_ENTRY(control.widget), text.c_str());  // sends EN_CHANGE
-        } else if (control.label != nullptr) {
-            if (gtk_label_get_use_underline(GTK_LABEL(control.label)))
-                gtk_label_set_text_with_mnemonic(GTK_LABEL(control.label), text.c_str());
-            else
-                gtk_label_set_text(GTK_LABEL(control.label), text.c_str());
-        }
+        else if (control.label != nullptr)
+            ShowLabelText(control, text);
         return TRUE;
     }
-    std::u16string text = ToUtf16(WidgetText(control).c_str());
+    std::u16string text = WindowText(control);
     if (message == WM_GETTEXTLENGTH) return LRESULT(text.size());
     // WM_GETTEXT: wParam is the buffer size in characters, terminator included.
     if (wParam == 0 || lParam == 0) return 0;

@@ -261,7 +261,7 @@ INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
     DialogControl* first = FirstTabStop(dialog);
     HWND firstHandle = first != nullptr ? Handle(first->widget) : nullptr;
     if (CallDialogProc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstHandle), param) &&
-        first != nullptr && dialog.window != nullptr)
+        first != nullptr && dialog.window != nullptr && !dialog.ended)
         gtk_widget_grab_focus(first->focusWidget);
 
     if (!dialog.ended && dialog.window != nullptr) {

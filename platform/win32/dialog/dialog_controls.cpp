@@ -223,7 +223,9 @@ void AttachControl(DialogControl& control)
 void CreateControlWidget(DialogControl& control, const DialogItemTemplate& item,
                          const PixelRect& rect, BaseUnits base)
 {
-    std::string text = ToUtf8(IS_INTRESOURCE(item.text) ? nullptr : item.text);
+    LPCWSTR itemText = IS_INTRESOURCE(item.text) ? nullptr : item.text;
+    std::string text = ToUtf8(itemText);
+    if (itemText != nullptr) control.text = itemText;
     switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:

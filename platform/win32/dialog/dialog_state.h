@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "control_kind.h"
@@ -23,6 +24,7 @@ struct DialogControl {
     GtkWidget* focusWidget = nullptr;  // the widget that takes the keyboard focus
     GtkWidget* label = nullptr;        // the widget showing its text, if any
     GtkListStore* listItems = nullptr;  // list box rows
+    std::u16string text;  // the window text, '&' marks included
     int quiet = 0;  // > 0 while the layer itself changes the control
 };
 

@@ -17,7 +17,7 @@ constexpr const char* kCompactRules = R"css(
 .orva-dialog combobox { -GtkComboBox-appears-as-list: true; }
 .orva-dialog entry { min-height: 0; padding: 0 3px; }
 .orva-dialog checkbutton { min-height: 0; padding: 0; }
-.orva-dialog checkbutton check { min-width: 12px; min-height: 12px; margin: 0 4px 0 0; }
+.orva-dialog checkbutton check { min-width: 11px; min-height: 11px; margin: 0 4px 0 0; }
 .orva-dialog frame > border { border-radius: 0; }
 )css";
 
