@@ -14,7 +14,10 @@ void ReadCoverageModes(const GLQueries& gl, GLCapabilities& caps)
 {
     int count = 0;
     gl.getIntegerv(kGLMaxMultisampleCoverageModes, &count);
-    if (count > kLargestCoverageModeCount) count = 0;
+    if (count > kLargestCoverageModeCount) {
+        caps.CoverageModeCount = 0;  // no buffer is safe to hand over
+        return;
+    }
 
     std::vector<int> pairs(2 * static_cast<std::size_t>(std::max(count, kMaxCoverageModes)), 0);
     gl.getIntegerv(kGLMultisampleCoverageModes, pairs.data());
