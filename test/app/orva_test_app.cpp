@@ -1,0 +1,14 @@
+#include "orva_test_app.h"
+
+#include <wx/intl.h>
+
+#include "orva_test_dialog.h"
+
+// The base class's OnInit is not called: the program reads no command line.
+bool ORVATestApp::OnInit()
+{
+    ORVATestDialog* dialog = new ORVATestDialog(_("ORVA Test App"), wxSize(640, 480));
+    dialog->Show(true);
+    SetTopWindow(dialog);
+    return true;
+}

@@ -1,0 +1,139 @@
+// The test window's life as the dialog starts it: the dialog is unusable
+// while it is open, and Escape or the close box end it and give the dialog
+// back.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/weakref.h>
+
+#include "orva_test_dialog.h"
+#include "wx_test_support.h"
+
+namespace {
+
+const char* const kTitle = "DDraw Flipping test";
+
+struct RunCase {
+    const char* name;
+    int displayMode;  // 0 windowed, 1 full-screen
+    int backBuffers;
+};
+
+const RunCase kRuns[] = {
+    {"windowed", 0, 1},
+    {"fullscreenNoBackBuffers", 1, 0},
+    {"fullscreenTwoBackBuffers", 1, 2},
+};
+
+class FlipWindowTest : public testing::Test {
+protected:
+    wxWeakRef<ORVATestDialog> dialog;
+    wxWeakRef<wxWindow> window;
+
+    void SetUp() override
+    {
+        dialog = new ORVATestDialog("ORVA Test App", wxSize(640, 480));
+        dialog->Show(true);
+        PumpPending();
+    }
+
+    void TearDown() override
+    {
+        if (window) window->Close(true);
+        if (dialog) dialog->Destroy();
+        PumpUntil([&] { return !dialog && !window; });
+    }
+
+    void Start(const RunCase& run)
+    {
+        SelectListEntry(FindControl<wxListBox>(ID_TEST_LIST, dialog), 0);
+        FindControl<wxRadioBox>(ID_DISPLAY_MODE_BOX, dialog)->SetSelection(run.displayMode);
+        FindControl<wxSpinCtrl>(ID_BACK_BUFFER_SPIN, dialog)->SetValue(run.backBuffers);
+        ClickButton(FindControl<wxButton>(ID_RUN_BUTTON, dialog));
+        window = FindTopLevel(kTitle);
+        ASSERT_TRUE(window) << "no test window";
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_FALSE(dialog->IsEnabled());
+    }
+
+    // The close has run once the window is queued for deletion.
+    void ExpectClosed()
+    {
+        EXPECT_TRUE(!window || wxTheApp->IsScheduledForDestruction(window.get()));
+        EXPECT_TRUE(dialog->IsEnabled());
+        EXPECT_TRUE(PumpUntil([&] { return !window; }));
+        EXPECT_EQ(FindTopLevel(kTitle), nullptr);
+        EXPECT_TRUE(dialog->IsEnabled());
+        EXPECT_TRUE(FindControl<wxButton>(ID_RUN_BUTTON, dialog)->IsEnabled());
+    }
+};
+
+class ClosedByEscape : public FlipWindowTest, public testing::WithParamInterface<RunCase> {};
+
+TEST_P(ClosedByEscape, GivesTheDialogBack)
+{
+    Start(GetParam());
+    PumpPending();
+    PressKey(window, WXK_ESCAPE);
+    ExpectClosed();
+}
+
+class ClosedByCloseBox : public FlipWindowTest, public testing::WithParamInterface<RunCase> {};
+
+TEST_P(ClosedByCloseBox, GivesTheDialogBack)
+{
+    Start(GetParam());
+    PumpPending();
+    CloseByCloseBox(window);
+    EXPECT_TRUE(PumpUntil([&] { return !window; }));
+    ExpectClosed();
+}
+
+auto RunName = [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; };
+INSTANTIATE_TEST_SUITE_P(Runs, ClosedByEscape, testing::ValuesIn(kRuns), RunName);
+INSTANTIATE_TEST_SUITE_P(Runs, ClosedByCloseBox, testing::ValuesIn(kRuns), RunName);
+
+TEST_F(FlipWindowTest, OtherKeysLeaveItOpen)
+{
+    Start(kRuns[0]);
+    for (int key : {int('A'), int(WXK_SPACE), int(WXK_RETURN), int(WXK_F4), int(WXK_DELETE)}) {
+        PressKey(window, key);
+        PumpPending();
+        ASSERT_TRUE(window) << "key " << key;
+        EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(window.get())) << "key " << key;
+        EXPECT_FALSE(dialog->IsEnabled()) << "key " << key;
+    }
+    PressKey(window, WXK_ESCAPE);
+    ExpectClosed();
+}
+
+// While a test runs the dialog refuses its close box, so no second test and
+// no end of the program can pull the window's parent away.
+TEST_F(FlipWindowTest, DialogCannotBeClosedDuringATest)
+{
+    Start(kRuns[0]);
+    CloseByCloseBox(dialog);
+    PumpPending();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog.get()));
+    PressKey(window, WXK_ESCAPE);
+    ExpectClosed();
+}
+
+// Runs one after another: each close leaves the dialog ready for the next.
+TEST_F(FlipWindowTest, SecondRunAfterTheFirstCloses)
+{
+    for (const RunCase& run : kRuns) {
+        SCOPED_TRACE(run.name);
+        Start(run);
+        PumpPending();
+        PressKey(window, WXK_ESCAPE);
+        ExpectClosed();
+    }
+}
+
+}  // namespace
