@@ -14,10 +14,6 @@
 #include <optional>
 #include <vector>
 
-#ifndef CLASS_E_NOAGGREGATION
-#define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
-#endif
-
 namespace orva_ddraw {
 
 class Presentation;

@@ -191,6 +191,13 @@ bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
     if (!target || !source.image) return false;
     set_mapping(source.image.get(), dstRect, srcRect);
     composite(target.get(), part.left, part.top, source.image.get(), dstRect, srcRect, part);
+    if (dst.format == Format::Xrgb8888 && src.format != Format::Xrgb8888) {
+        // pixman writes an opaque alpha into the X byte; these surfaces keep it 0.
+        for (int y = part.top; y < part.bottom; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(dst.bits + std::size_t(y) * dst.pitch);
+            for (int x = part.left; x < part.right; ++x) row[x] &= 0x00FFFFFFu;
+        }
+    }
     return true;
 }
 

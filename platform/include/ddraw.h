@@ -173,6 +173,11 @@ inline constexpr GUID CLSID_DirectDrawClipper = {
 #define DDERR_NOTPAGELOCKED MAKE_DDHRESULT(680)
 #define DDERR_NOTINITIALIZED ((HRESULT)0x800401F0L)
 
+// COM: an outer object was passed where aggregation is not supported.
+#ifndef CLASS_E_NOAGGREGATION
+#define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
+#endif
+
 // ---------------------------------------------------------------------------
 // Structures
 
@@ -420,7 +425,7 @@ typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface,
 #define DDSD_MIPMAPCOUNT 0x00020000L
 #define DDSD_REFRESHRATE 0x00040000L
 #define DDSD_LINEARSIZE 0x00080000L
-#define DDSD_ALL 0x000FF9EEL
+#define DDSD_ALL 0x000FF8EFL  // every flag above
 
 // DDSCAPS.dwCaps
 #define DDSCAPS_RESERVED1 0x00000001L

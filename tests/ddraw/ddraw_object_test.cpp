@@ -1,0 +1,410 @@
+// The DirectDraw object: creation, interfaces, display modes, cooperative
+// levels, display mode changes, the fault hook and the call record.
+#include "ddraw_test_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <tuple>
+
+namespace {
+
+const HWND kWindow = reinterpret_cast<HWND>(0x1000);  // a token: no display here
+
+TEST(DirectDrawCreate, DefaultDeviceAndRefusals)
+{
+    IDirectDraw* dd = nullptr;
+    EXPECT_EQ(DirectDrawCreate(nullptr, nullptr, nullptr), DDERR_INVALIDPARAMS);
+
+    GUID unknown = {0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    dd = reinterpret_cast<IDirectDraw*>(0x1);
+    EXPECT_EQ(DirectDrawCreate(&unknown, &dd, nullptr), DDERR_INVALIDDIRECTDRAWGUID);
+    EXPECT_EQ(dd, nullptr);
+
+    IUnknown* outer = reinterpret_cast<IUnknown*>(0x1);
+    EXPECT_EQ(DirectDrawCreate(nullptr, &dd, outer), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(dd, nullptr);
+
+    OrvaDDrawState state;
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.directDrawObjects, 0);
+
+    for (GUID* guid : {static_cast<GUID*>(nullptr), DDCREATE_EMULATIONONLY}) {
+        ASSERT_EQ(DirectDrawCreate(guid, &dd, nullptr), DD_OK);
+        ASSERT_NE(dd, nullptr);
+        EXPECT_EQ(dd->Release(), 0u);
+    }
+}
+
+TEST(DirectDrawObject, InterfacesShareOneCount)
+{
+    IDirectDraw* v1 = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &v1, nullptr), DD_OK);
+    EXPECT_EQ(ref_count(v1), 1u);
+
+    IDirectDraw2* v2 = nullptr;
+    ASSERT_EQ(v1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&v2)), S_OK);
+    EXPECT_EQ(ref_count(v1), 2u);
+    IUnknown* unknown = nullptr;
+    ASSERT_EQ(v2->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
+    EXPECT_EQ(static_cast<void*>(unknown), static_cast<void*>(v1));  // one identity
+    IDirectDraw* again = nullptr;
+    ASSERT_EQ(v2->QueryInterface(IID_IDirectDraw, reinterpret_cast<void**>(&again)), S_OK);
+    EXPECT_EQ(again, v1);
+
+    void* other = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(v1->QueryInterface(IID_IDirectDrawSurface, &other), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(v1->QueryInterface(IID_IDirectDraw2, nullptr), E_POINTER);
+
+    EXPECT_EQ(again->Release(), 3u);
+    EXPECT_EQ(unknown->Release(), 2u);
+    EXPECT_EQ(v1->Release(), 1u);
+    // The session keeps working through the second interface alone.
+    EXPECT_EQ(v2->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+    EXPECT_EQ(v2->Release(), 0u);
+}
+
+// ---- Display modes ----------------------------------------------------------
+
+struct ModeLog {
+    std::vector<std::tuple<DWORD, DWORD, DWORD, DWORD>> modes;
+    int cancelAfter = -1;
+};
+
+HRESULT WINAPI collect_mode(LPDDSURFACEDESC d, LPVOID context)
+{
+    auto* log = static_cast<ModeLog*>(context);
+    EXPECT_EQ(d->dwSize, sizeof(DDSURFACEDESC));
+    EXPECT_EQ(d->lPitch % 4, 0);
+    EXPECT_EQ(DWORD(d->lPitch), (d->dwWidth * d->ddpfPixelFormat.dwRGBBitCount / 8 + 3) & ~3u);
+    log->modes.emplace_back(d->dwWidth, d->dwHeight, d->ddpfPixelFormat.dwRGBBitCount,
+                            d->dwRefreshRate);
+    if (log->cancelAfter >= 0 && int(log->modes.size()) >= log->cancelAfter)
+        return DDENUMRET_CANCEL;
+    return DDENUMRET_OK;
+}
+
+struct DesktopFixture : ::testing::Test {
+    void SetUp() override { orva_ddraw_test_set_headless_desktop(1280, 1024, 75); }
+    void TearDown() override { orva_ddraw_test_set_headless_desktop(1280, 1024, 60); }
+};
+
+using DisplayModes = DesktopFixture;
+
+TEST_F(DisplayModes, EnumeratesDesktopAndClassicModes)
+{
+    Session s;
+    ModeLog log;
+    ASSERT_EQ(s.dd->EnumDisplayModes(DDEDM_REFRESHRATES, nullptr, &log, collect_mode), DD_OK);
+    auto has = [&](DWORD w, DWORD h, DWORD bpp, DWORD rate) {
+        return std::find(log.modes.begin(), log.modes.end(), std::make_tuple(w, h, bpp, rate)) !=
+               log.modes.end();
+    };
+    for (DWORD bpp : {8u, 16u, 32u}) {
+        EXPECT_TRUE(has(320, 200, bpp, 60));
+        EXPECT_TRUE(has(640, 480, bpp, 60));
+        EXPECT_TRUE(has(1280, 1024, bpp, 60));
+        EXPECT_TRUE(has(1280, 1024, bpp, 75)) << "the desktop's own rate";
+        EXPECT_FALSE(has(1280, 1024, 24, 60));
+    }
+    EXPECT_EQ(log.modes.size(), 9u * 3 + 3);
+    EXPECT_TRUE(std::is_sorted(log.modes.begin(), log.modes.end()));
+
+    ModeLog again;
+    s.dd->EnumDisplayModes(DDEDM_REFRESHRATES, nullptr, &again, collect_mode);
+    EXPECT_EQ(again.modes, log.modes) << "stable order";
+
+    ModeLog noRates;
+    ASSERT_EQ(s.dd->EnumDisplayModes(0, nullptr, &noRates, collect_mode), DD_OK);
+    EXPECT_EQ(noRates.modes.size(), 9u * 3);
+    for (auto& m : noRates.modes) EXPECT_EQ(std::get<3>(m), 0u);
+}
+
+TEST_F(DisplayModes, FilterAndCancel)
+{
+    Session s;
+    DDSURFACEDESC filter = desc108();
+    filter.dwFlags = DDSD_WIDTH | DDSD_PIXELFORMAT;
+    filter.dwWidth = 640;
+    filter.ddpfPixelFormat.dwRGBBitCount = 8;
+    ModeLog log;
+    ASSERT_EQ(s.dd->EnumDisplayModes(DDEDM_REFRESHRATES, &filter, &log, collect_mode), DD_OK);
+    ASSERT_EQ(log.modes.size(), 2u);
+    EXPECT_EQ(log.modes[0], std::make_tuple(640u, 400u, 8u, 60u));
+    EXPECT_EQ(log.modes[1], std::make_tuple(640u, 480u, 8u, 60u));
+
+    ModeLog cancelled;
+    cancelled.cancelAfter = 3;
+    ASSERT_EQ(s.dd->EnumDisplayModes(0, nullptr, &cancelled, collect_mode), DD_OK);
+    EXPECT_EQ(cancelled.modes.size(), 3u);
+
+    filter.dwSize = 12;
+    EXPECT_EQ(s.dd->EnumDisplayModes(0, &filter, &log, collect_mode), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(s.dd->EnumDisplayModes(0, nullptr, &log, nullptr), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(s.dd->EnumDisplayModes(0x80, nullptr, &log, collect_mode), DDERR_INVALIDPARAMS);
+}
+
+// ---- Cooperative level and display mode -------------------------------------
+
+TEST(CooperativeLevel, RefusesBadCombinations)
+{
+    Session s(nullptr, DDSCL_NORMAL);
+    struct Case {
+        HWND window;
+        DWORD flags;
+    } cases[] = {
+        {kWindow, 0},
+        {kWindow, DDSCL_EXCLUSIVE},
+        {kWindow, DDSCL_FULLSCREEN},
+        {kWindow, DDSCL_NORMAL | DDSCL_EXCLUSIVE},
+        {kWindow, DDSCL_NORMAL | 0x80000000},
+        {nullptr, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(s.dd->SetCooperativeLevel(c.window, c.flags), DDERR_INVALIDPARAMS)
+            << std::hex << c.flags;
+
+    ASSERT_EQ(s.dd->SetCooperativeLevel(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+    Session other;
+    EXPECT_EQ(other.dd->SetCooperativeLevel(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
+              DDERR_EXCLUSIVEMODEALREADYSET);
+    s.dd->Release();
+    s.dd = nullptr;
+    EXPECT_EQ(other.dd->SetCooperativeLevel(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK)
+        << "releasing the exclusive object ends its exclusive use";
+}
+
+TEST(DisplayMode, OnlyListedModesInExclusiveUse)
+{
+    Session s;
+    EXPECT_EQ(s.dd->SetDisplayMode(640, 480, 8, 60, 0), DDERR_NOEXCLUSIVEMODE);
+    ASSERT_EQ(s.dd->SetCooperativeLevel(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+    EXPECT_EQ(s.dd->SetDisplayMode(641, 480, 8, 60, 0), DDERR_INVALIDMODE);
+    EXPECT_EQ(s.dd->SetDisplayMode(640, 480, 24, 60, 0), DDERR_INVALIDMODE);
+    EXPECT_EQ(s.dd->SetDisplayMode(640, 480, 8, 61, 0), DDERR_INVALIDMODE);
+    EXPECT_EQ(s.dd->SetDisplayMode(640, 480, 8, 60, 0x10), DDERR_INVALIDPARAMS);
+    ASSERT_EQ(s.dd->SetDisplayMode(640, 480, 8, 0, 0), DD_OK) << "rate 0: the default rate";
+
+    OrvaDDrawState state;
+    orva_ddraw_test_get_state(&state);
+    EXPECT_TRUE(state.displayModeSet);
+    EXPECT_EQ(state.modeWidth, 640u);
+    EXPECT_EQ(state.modeRefreshRate, 60u);
+    EXPECT_EQ(state.cooperativeFlags, DWORD(DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN));
+
+    IDirectDrawSurface* primary = s.primary();
+    DDSURFACEDESC d = desc108();
+    ASSERT_EQ(primary->GetSurfaceDesc(&d), DD_OK);
+    EXPECT_EQ(d.dwWidth, 640u);
+    EXPECT_EQ(d.dwHeight, 480u);
+    EXPECT_EQ(d.ddpfPixelFormat.dwRGBBitCount, 8u);
+    EXPECT_TRUE(d.ddpfPixelFormat.dwFlags & DDPF_PALETTEINDEXED8);
+    primary->Release();
+
+    // The first interface's three-argument form selects the same modes.
+    IDirectDraw* v1 = nullptr;
+    ASSERT_EQ(s.dd->QueryInterface(IID_IDirectDraw, reinterpret_cast<void**>(&v1)), S_OK);
+    EXPECT_EQ(v1->SetDisplayMode(800, 600, 16), DD_OK);
+    EXPECT_EQ(v1->SetDisplayMode(801, 600, 16), DDERR_INVALIDMODE);
+    v1->Release();
+}
+
+// ---- Fault hook ---------------------------------------------------------------
+
+TEST(FaultHook, NthCreateSurfaceFailsOnce)
+{
+    Session s;
+    orva_ddraw_fail_nth(ORVA_DDRAW_FAULT_CREATESURFACE, 2);
+    IDirectDrawSurface* first = s.plain(4, 4);
+    DDSURFACEDESC d = desc108();
+    d.dwFlags = DDSD_WIDTH | DDSD_HEIGHT;
+    d.dwWidth = d.dwHeight = 4;
+    IDirectDrawSurface* second = reinterpret_cast<IDirectDrawSurface*>(0x1);
+    EXPECT_EQ(s.dd->CreateSurface(&d, &second, nullptr), DDERR_OUTOFMEMORY);
+    EXPECT_EQ(second, nullptr);
+    IDirectDrawSurface* third = s.plain(4, 4);
+    EXPECT_NE(third, nullptr);
+    first->Release();
+    third->Release();
+}
+
+TEST(FaultHook, EachKindFailsItsCall)
+{
+    Session s(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    IDirectDrawSurface* front = s.primary(1);
+    IDirectDrawSurface* plain = s.plain(8, 8);
+    PALETTEENTRY entries[256] = {};
+    DDSURFACEDESC d = desc108();
+    void* out = reinterpret_cast<void*>(0x1);
+
+    struct Case {
+        int kind;
+        HRESULT expected;
+        std::function<HRESULT()> call;
+    } cases[] = {
+        {ORVA_DDRAW_FAULT_DIRECTDRAWCREATE, DDERR_NODIRECTDRAWHW,
+         [&] { return DirectDrawCreate(nullptr, reinterpret_cast<IDirectDraw**>(&out), nullptr); }},
+        {ORVA_DDRAW_FAULT_QUERYINTERFACE, E_NOINTERFACE,
+         [&] { return s.dd->QueryInterface(IID_IDirectDraw2, &out); }},
+        {ORVA_DDRAW_FAULT_SETCOOPERATIVELEVEL, DDERR_EXCLUSIVEMODEALREADYSET,
+         [&] { return s.dd->SetCooperativeLevel(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN); }},
+        {ORVA_DDRAW_FAULT_SETDISPLAYMODE, DDERR_UNSUPPORTEDMODE,
+         [&] { return s.dd->SetDisplayMode(640, 480, 8, 60, 0); }},
+        {ORVA_DDRAW_FAULT_CREATECLIPPER, DDERR_OUTOFMEMORY,
+         [&] {
+             return s.dd->CreateClipper(0, reinterpret_cast<IDirectDrawClipper**>(&out), nullptr);
+         }},
+        {ORVA_DDRAW_FAULT_CREATEPALETTE, DDERR_OUTOFMEMORY,
+         [&] {
+             return s.dd->CreatePalette(DDPCAPS_8BIT, entries,
+                                        reinterpret_cast<IDirectDrawPalette**>(&out), nullptr);
+         }},
+        {ORVA_DDRAW_FAULT_LOCK, DDERR_SURFACELOST,
+         [&] { return plain->Lock(nullptr, &d, DDLOCK_WAIT, nullptr); }},
+        {ORVA_DDRAW_FAULT_FLIP, DDERR_SURFACELOST, [&] { return front->Flip(nullptr, 0); }},
+        {ORVA_DDRAW_FAULT_BLT, DDERR_SURFACELOST,
+         [&] { return plain->Blt(nullptr, plain, nullptr, DDBLT_WAIT, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        orva_ddraw_fail_nth(c.kind, 1);
+        out = reinterpret_cast<void*>(0x1);
+        EXPECT_EQ(c.call(), c.expected) << orva_ddraw_fault_name(c.kind);
+        if (c.kind <= ORVA_DDRAW_FAULT_QUERYINTERFACE || c.kind == ORVA_DDRAW_FAULT_CREATECLIPPER ||
+            c.kind == ORVA_DDRAW_FAULT_CREATEPALETTE) {
+            EXPECT_EQ(out, nullptr) << orva_ddraw_fault_name(c.kind);
+        }
+    }
+    // Nothing changed, and the next calls succeed.
+    EXPECT_EQ(ref_count(s.dd), 1u);
+    EXPECT_EQ(plain->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(plain->Unlock(nullptr), DD_OK);
+    EXPECT_EQ(front->Flip(nullptr, 0), DD_OK);
+    OrvaDDrawState state;
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.directDrawObjects, 1);
+    EXPECT_EQ(state.palettes, 0);
+    EXPECT_EQ(state.clippers, 0);
+    EXPECT_FALSE(state.displayModeSet);
+    plain->Release();
+    front->Release();
+}
+
+TEST(FaultHook, ZeroAndResetTurnItOff)
+{
+    Session s;
+    orva_ddraw_fail_nth(ORVA_DDRAW_FAULT_CREATESURFACE, 1);
+    orva_ddraw_fail_nth(ORVA_DDRAW_FAULT_CREATESURFACE, 0);
+    orva_ddraw_fail_nth(ORVA_DDRAW_FAULT_LOCK, 1);
+    orva_ddraw_fail_reset();
+    IDirectDrawSurface* surface = s.plain(2, 2);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(read_pixel(surface, 0, 0), 0u);
+    surface->Release();
+    EXPECT_STREQ(orva_ddraw_fault_name(ORVA_DDRAW_FAULT_CREATESURFACE), "createsurface");
+    EXPECT_EQ(orva_ddraw_fault_name(0), nullptr);
+}
+
+// ---- Call record ----------------------------------------------------------------
+
+TEST(CallRecord, KeepsWhatCallersPassed)
+{
+    orva_ddraw_test_record_calls(TRUE);
+    {
+        Session s(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+        s.dd->SetDisplayMode(640, 480, 8, 60, 0);
+        IDirectDrawSurface* front = s.primary(3);
+        front->Flip(nullptr, 0x01000000);
+        RECT dest = {1, 2, 3, 4}, src = {0, 0, 2, 2};
+        front->Blt(&dest, front, &src, DDBLT_WAIT, nullptr);
+        front->Release();
+    }
+    std::vector<OrvaDDrawCall> calls;
+    for (size_t i = 0; i < orva_ddraw_test_call_count(); ++i) {
+        OrvaDDrawCall c;
+        ASSERT_TRUE(orva_ddraw_test_get_call(i, &c));
+        calls.push_back(c);
+    }
+    orva_ddraw_test_record_calls(FALSE);
+
+    auto find = [&](int method) {
+        for (auto& c : calls)
+            if (c.method == method) return c;
+        ADD_FAILURE() << orva_ddraw_test_method_name(method) << " not recorded";
+        return OrvaDDrawCall{};
+    };
+    OrvaDDrawCall create = find(ORVA_DDRAW_CALL_CREATESURFACE);
+    EXPECT_EQ(create.desc.dwSize, 108u);
+    EXPECT_EQ(create.desc.dwFlags, 0x21u);
+    EXPECT_EQ(create.desc.ddsCaps.dwCaps, 0x218u);
+    EXPECT_EQ(create.desc.dwBackBufferCount, 3u);
+    EXPECT_EQ(create.result, DD_OK);
+    EXPECT_EQ(find(ORVA_DDRAW_CALL_SETCOOPERATIVELEVEL).flags, 0x11u);
+    OrvaDDrawCall mode = find(ORVA_DDRAW_CALL_SETDISPLAYMODE);
+    EXPECT_EQ(mode.values[0], 640u);
+    EXPECT_EQ(mode.values[2], 8u);
+    EXPECT_EQ(mode.values[3], 60u);
+    EXPECT_EQ(find(ORVA_DDRAW_CALL_FLIP).flags, 0x01000000u);
+    OrvaDDrawCall blt = find(ORVA_DDRAW_CALL_BLT);
+    EXPECT_TRUE(blt.hasDestRect);
+    EXPECT_EQ(blt.destRect.right, 3);
+    EXPECT_EQ(blt.sourceRect.bottom, 2);
+    EXPECT_EQ(blt.flags, DWORD(DDBLT_WAIT));
+    // The last call is the release of the DirectDraw object, to 0.
+    EXPECT_EQ(calls.back().method, ORVA_DDRAW_CALL_RELEASE);
+    EXPECT_EQ(calls.back().values[0], 0u);
+    EXPECT_EQ(calls.back().object, find(ORVA_DDRAW_CALL_DIRECTDRAWCREATE).argument);
+}
+
+TEST(CallRecord, OffByDefaultAndBounded)
+{
+    orva_ddraw_test_record_calls(FALSE);
+    orva_ddraw_test_clear_calls();
+    { Session s; }
+    EXPECT_EQ(orva_ddraw_test_call_count(), 0u);
+
+    orva_ddraw_test_record_calls(TRUE);
+    Session s;
+    IDirectDrawSurface* surface = s.plain(1, 1);
+    size_t start = orva_ddraw_test_call_count();
+    for (int i = 0; i < 5000; ++i) surface->AddRef();
+    for (int i = 0; i < 5000; ++i) surface->Release();
+    OrvaDDrawCall c;
+    EXPECT_FALSE(orva_ddraw_test_get_call(start, &c)) << "the oldest calls are dropped";
+    ASSERT_TRUE(orva_ddraw_test_get_call(orva_ddraw_test_call_count() - 1, &c));
+    EXPECT_EQ(c.method, ORVA_DDRAW_CALL_RELEASE);
+    EXPECT_EQ(c.values[0], 1u);
+    EXPECT_FALSE(orva_ddraw_test_get_call(orva_ddraw_test_call_count(), &c));
+    orva_ddraw_test_record_calls(FALSE);
+    surface->Release();
+}
+
+// ---- Environment: run by a second registration with the variables set ----------
+
+TEST(FromEnvironment, FailListAndTraceFile)
+{
+    const char* trace = std::getenv("ORVA_DDRAW_TRACE");
+    if (!std::getenv("ORVA_DDRAW_FAIL") || !trace) GTEST_SKIP() << "needs the environment";
+    // ORVA_DDRAW_FAIL="createsurface:2,bogus:1,lock:"
+    Session s;
+    IDirectDrawSurface* a = s.plain(2, 2);
+    DDSURFACEDESC d = desc108();
+    d.dwFlags = DDSD_WIDTH | DDSD_HEIGHT;
+    d.dwWidth = d.dwHeight = 2;
+    IDirectDrawSurface* b = nullptr;
+    EXPECT_EQ(s.dd->CreateSurface(&d, &b, nullptr), DDERR_OUTOFMEMORY);
+    EXPECT_EQ(read_pixel(a, 1, 1), 0u) << "a malformed entry turns nothing on";
+    a->Release();
+
+    std::ifstream in(trace);
+    std::string line, all;
+    while (std::getline(in, line)) all += line + "\n";
+    EXPECT_NE(all.find("CreateSurface object="), std::string::npos);
+    EXPECT_NE(all.find("hr=0x8007000e"), std::string::npos) << all;
+    EXPECT_NE(all.find("Lock object="), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// Presentation in real GTK windows under Xvfb: a windowed blit and a
+// full-screen flip, checked pixel by pixel from the X server's root window.
+#include "ddraw_test_support.h"
+
+#include <gtk/gtk.h>
+
+#include <functional>
+
+namespace {
+
+constexpr gint64 kDeadlineUs = 15 * G_USEC_PER_SEC;
+
+// Runs the main loop until done() holds or the deadline passes.
+bool wait_for(const std::function<bool()>& done)
+{
+    gint64 end = g_get_monotonic_time() + kDeadlineUs;
+    while (!done()) {
+        if (g_get_monotonic_time() > end) return false;
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
+    }
+    return true;
+}
+
+OrvaDDrawState state()
+{
+    OrvaDDrawState s;
+    orva_ddraw_test_get_state(&s);
+    return s;
+}
+
+bool window_at(GtkWidget* window, int x, int y, int w, int h)
+{
+    GdkWindow* gdk = gtk_widget_get_window(window);
+    if (!gdk || !gtk_widget_get_mapped(window)) return false;
+    int ox, oy;
+    gdk_window_get_origin(gdk, &ox, &oy);
+    GtkAllocation a;
+    gtk_widget_get_allocation(window, &a);
+    return ox == x && oy == y && a.width == w && a.height == h;
+}
+
+// The screen as the X server has it, one 0x00RRGGBB word per pixel.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    static Screenshot take()
+    {
+        Screenshot shot;
+        GdkWindow* root = gdk_get_default_root_window();
+        shot.width = gdk_window_get_width(root);
+        shot.height = gdk_window_get_height(root);
+        GdkPixbuf* pb = gdk_pixbuf_get_from_window(root, 0, 0, shot.width, shot.height);
+        if (!pb) return shot;
+        int stride = gdk_pixbuf_get_rowstride(pb), channels = gdk_pixbuf_get_n_channels(pb);
+        const guchar* data = gdk_pixbuf_get_pixels(pb);
+        shot.pixels.resize(std::size_t(shot.width) * shot.height);
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const guchar* p = data + y * stride + x * channels;
+                shot.pixels[std::size_t(y) * shot.width + x] = (p[0] << 16) | (p[1] << 8) | p[2];
+            }
+        g_object_unref(pb);
+        return shot;
+    }
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// Counts the screen pixels in rect that differ from expected(x, y).
+int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
+               const std::function<std::uint32_t(int, int)>& expected, std::string* first)
+{
+    int wrong = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (shot.at(x, y) != expected(x, y) && wrong++ == 0 && first) {
+                char text[96];
+                std::snprintf(text, sizeof text, "at %d,%d got %06x expected %06x", x, y,
+                              shot.at(x, y), expected(x, y));
+                *first = text;
+            }
+    return wrong;
+}
+
+// Waits until the screen shows expected over the rectangle.
+::testing::AssertionResult screen_shows(int x0, int y0, int x1, int y1,
+                                        const std::function<std::uint32_t(int, int)>& expected)
+{
+    std::string first;
+    int wrong = -1;
+    bool ok = wait_for([&] {
+        gdk_display_sync(gdk_display_get_default());
+        Screenshot shot = Screenshot::take();
+        if (shot.pixels.empty()) return false;
+        wrong = mismatches(shot, x0, y0, x1, y1, expected, &first);
+        return wrong == 0;
+    });
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels wrong, first " << first;
+}
+
+int nearest(int d, int srcSize, int dstSize)
+{
+    return int((std::int64_t(2 * d + 1) * srcSize - 1) / (2 * std::int64_t(dstSize)));
+}
+
+struct TestWindow {
+    GtkWidget* widget;
+    int programPaints = 0;
+
+    TestWindow(int x, int y, int w, int h)
+    {
+        widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_default_size(GTK_WINDOW(widget), w, h);
+        gtk_window_move(GTK_WINDOW(widget), x, y);
+        // The program's own paint handler, as a wx paint handler would be.
+        g_signal_connect(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) {
+                             ++static_cast<TestWindow*>(data)->programPaints;
+                             return FALSE;
+                         }),
+                         this);
+        gtk_widget_show(widget);
+        EXPECT_TRUE(wait_for([&] { return window_at(widget, x, y, w, h) && programPaints > 0; }));
+    }
+    ~TestWindow() { gtk_widget_destroy(widget); }
+    HWND hwnd() const { return reinterpret_cast<HWND>(widget); }
+};
+
+std::uint32_t pattern(int x, int y) { return std::uint32_t(((x * 37) & 0xFF) << 16 | ((y * 23) & 0xFF) << 8 | ((x + y) & 0xFF)); }
+
+TEST(WindowPresentation, WindowedBlitShowsInTheClippersWindow)
+{
+    const int wx = 120, wy = 90, ww = 200, wh = 150;
+    TestWindow window(wx, wy, ww, wh);
+    Session s(window.hwnd(), DDSCL_NORMAL);
+    IDirectDrawSurface* primary = s.primary();
+    IDirectDrawClipper* clipper = nullptr;
+    ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
+    ASSERT_EQ(clipper->SetHWnd(0, window.hwnd()), DD_OK);
+    ASSERT_EQ(primary->SetClipper(clipper), DD_OK);
+    IDirectDrawSurface* picture = s.plain(ww / 2, wh / 2);
+    fill_pixels(picture, pattern);
+
+    // The whole picture stretched over the client area, in screen coordinates.
+    RECT dest = {wx, wy, wx + ww, wy + wh}, src = {0, 0, ww / 2, wh / 2};
+    int paintsBefore = window.programPaints;
+    ASSERT_EQ(primary->Blt(&dest, picture, &src, DDBLT_WAIT, nullptr), DD_OK);
+    EXPECT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh, [&](int x, int y) {
+        return pattern((x - wx) / 2, (y - wy) / 2);
+    }));
+    EXPECT_GT(window.programPaints, paintsBefore) << "presenting repaints the window";
+
+    // A blit reaching past the window is clipped to it; the desktop around
+    // the window is untouched (black, no window manager).
+    fill_pixels(picture, [](int x, int y) { return pattern(y, x) ^ 0x808080; });
+    RECT wide = {wx - 60, wy - 40, wx + ww + 60, wy + wh + 40};
+    ASSERT_EQ(primary->Blt(&wide, picture, &src, DDBLT_WAIT, nullptr), DD_OK);
+    int w = wide.right - wide.left, h = wide.bottom - wide.top;
+    EXPECT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh, [&](int x, int y) {
+        return pattern(nearest(y - wide.top, wh / 2, h), nearest(x - wide.left, ww / 2, w)) ^
+               0x808080;
+    }));
+    EXPECT_TRUE(screen_shows(wx - 30, wy - 20, wx, wy, [](int, int) { return 0u; }));
+
+    picture->Release();
+    primary->Release();
+    clipper->Release();
+}
+
+TEST(WindowPresentation, FullScreenFlipShowsTheFrontBufferScaled)
+{
+    const int wx = 60, wy = 50, ww = 300, wh = 200;
+    TestWindow window(wx, wy, ww, wh);
+    int screenW = gdk_window_get_width(gdk_get_default_root_window());
+    int screenH = gdk_window_get_height(gdk_get_default_root_window());
+
+    auto* s = new Session(window.hwnd(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    ASSERT_EQ(s->dd->SetDisplayMode(640, 480, 8, 60, 0), DD_OK);
+    EXPECT_TRUE(wait_for([&] { return window_at(window.widget, 0, 0, screenW, screenH); }))
+        << "the window covers the screen";
+    EXPECT_TRUE(state().fullscreenWindowActive);
+
+    IDirectDrawSurface* front = s->primary(1);
+    std::vector<PALETTEENTRY> entries(256);
+    for (int i = 0; i < 256; ++i) entries[i] = {BYTE(i), BYTE(255 - i), BYTE((i * 5) & 0xFF), 0};
+    IDirectDrawPalette* palette = s->palette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries.data());
+    ASSERT_EQ(front->SetPalette(palette), DD_OK);
+    palette->Release();
+    auto bands = [](int x, int y) { return std::uint32_t((x / 16 + (y / 32) * 7) & 0xFF); };
+    auto colour = [&](std::uint32_t index) {
+        const PALETTEENTRY& e = entries[index];
+        return std::uint32_t(e.peRed << 16 | e.peGreen << 8 | e.peBlue);
+    };
+
+    DDSCAPS caps = {DDSCAPS_BACKBUFFER};
+    IDirectDrawSurface* back = nullptr;
+    ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+    fill_pixels(front, [](int, int) { return 3; });
+    fill_pixels(back, bands);
+    back->Release();
+    ASSERT_EQ(front->Flip(nullptr, 0x01000000), DD_OK);
+    auto shown = [&](int x, int y) {
+        return colour(bands(nearest(x, 640, screenW), nearest(y, 480, screenH)));
+    };
+    EXPECT_TRUE(screen_shows(0, 0, screenW, screenH, shown));
+
+    // A palette change shows at once.
+    PALETTEENTRY changed = {1, 2, 3, 0};
+    ASSERT_EQ(palette->SetEntries(0, bands(0, 0), 1, &changed), DD_OK);
+    entries[bands(0, 0)] = changed;
+    EXPECT_TRUE(screen_shows(0, 0, 40, 40, shown));
+
+    // Releasing the exclusive object gives the window back and stops painting.
+    front->Release();
+    delete s;
+    EXPECT_FALSE(state().fullscreenWindowActive);
+    EXPECT_TRUE(wait_for([&] { return window_at(window.widget, wx, wy, ww, wh); }))
+        << "the window is restored";
+    unsigned long painted = state().framesPainted;
+    int paints = window.programPaints;
+    gtk_widget_queue_draw(window.widget);
+    EXPECT_TRUE(wait_for([&] { return window.programPaints > paints; }));
+    EXPECT_EQ(state().framesPainted, painted) << "the layer no longer paints the window";
+}
+
+TEST(WindowPresentation, DestroyedWindowIsForgotten)
+{
+    Session s(nullptr, DDSCL_NORMAL);
+    IDirectDrawSurface* primary = s.primary();
+    IDirectDrawClipper* clipper = nullptr;
+    s.dd->CreateClipper(0, &clipper, nullptr);
+    primary->SetClipper(clipper);
+    {
+        TestWindow window(10, 10, 50, 40);
+        clipper->SetHWnd(0, window.hwnd());
+        RECT dest = {10, 10, 60, 50};
+        ASSERT_EQ(primary->Blt(&dest, primary, nullptr, 0, nullptr), DD_OK);
+    }
+    wait_for([] { return false == g_main_context_pending(nullptr); });
+    HWND w = reinterpret_cast<HWND>(0x1);
+    clipper->GetHWnd(&w);
+    EXPECT_EQ(w, nullptr);
+    RECT dest = {10, 10, 60, 50};
+    EXPECT_EQ(primary->Blt(&dest, primary, nullptr, 0, nullptr), DD_OK);
+    clipper->Release();
+    primary->Release();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!gtk_init_check(&argc, &argv)) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}
