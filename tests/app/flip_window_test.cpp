@@ -1,7 +1,12 @@
 // The test window's life as the dialog starts it: the dialog is unusable
 // while it is open, and Escape or the close box end it and give the dialog
 // back.
+#include <ostream>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include <ddraw_test_hooks.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -22,6 +27,9 @@ struct RunCase {
     int displayMode;  // 0 windowed, 1 full-screen
     int backBuffers;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
 
 const RunCase kRuns[] = {
     {"windowed", 0, 1},
@@ -63,6 +71,13 @@ protected:
     // The close has run once the window is queued for deletion.
     void ExpectClosed()
     {
+        OrvaDDrawState state;
+        orva_ddraw_test_get_state(&state);
+        EXPECT_EQ(state.directDrawObjects, 0);
+        EXPECT_EQ(state.surfaces, 0);
+        EXPECT_EQ(state.clippers, 0);
+        EXPECT_EQ(state.palettes, 0);
+        EXPECT_FALSE(state.fullscreenWindowActive);
         EXPECT_TRUE(!window || wxTheApp->IsScheduledForDestruction(window.get()));
         EXPECT_TRUE(dialog->IsEnabled());
         EXPECT_TRUE(PumpUntil([&] { return !window; }));
@@ -123,6 +138,68 @@ TEST_F(FlipWindowTest, DialogCannotBeClosedDuringATest)
     PressKey(window, WXK_ESCAPE);
     ExpectClosed();
 }
+
+std::vector<OrvaDDrawCall> RecordedCalls()
+{
+    std::vector<OrvaDDrawCall> calls;
+    OrvaDDrawCall call;
+    for (size_t i = 0; i < orva_ddraw_test_call_count(); ++i)
+        if (orva_ddraw_test_get_call(i, &call)) calls.push_back(call);
+    return calls;
+}
+
+class CloseReleases : public FlipWindowTest, public testing::WithParamInterface<RunCase> {
+protected:
+    void TearDown() override
+    {
+        orva_ddraw_test_record_calls(FALSE);
+        FlipWindowTest::TearDown();
+    }
+};
+
+// The drawing surface, the primary, the clipper and the DirectDraw object,
+// each released once and in that order; in full-screen the first two are one
+// surface with two references and there is no clipper.
+TEST_P(CloseReleases, EachStoredObjectOnceInOrder)
+{
+    orva_ddraw_test_record_calls(TRUE);
+    Start(GetParam());
+    // The DirectDraw object answers to two interface pointers.
+    const void* directDraw = nullptr;
+    const void* directDraw2 = nullptr;
+    const void* primary = nullptr;
+    const void* offscreen = nullptr;
+    const void* clipper = nullptr;
+    for (const OrvaDDrawCall& call : RecordedCalls()) {
+        if (call.method == ORVA_DDRAW_CALL_DIRECTDRAWCREATE) directDraw = call.argument;
+        if (call.method == ORVA_DDRAW_CALL_QUERYINTERFACE && !directDraw2)
+            directDraw2 = call.argument;
+        if (call.method == ORVA_DDRAW_CALL_CREATECLIPPER) clipper = call.argument;
+        if (call.method == ORVA_DDRAW_CALL_CREATESURFACE) {
+            if (call.desc.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) primary = call.argument;
+            if (call.desc.ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN) offscreen = call.argument;
+        }
+    }
+    ASSERT_TRUE(directDraw && primary);
+    std::vector<const void*> expected;
+    if (GetParam().displayMode == 1) {
+        expected = {primary, primary, directDraw};
+    } else {
+        ASSERT_TRUE(offscreen && clipper);
+        expected = {offscreen, primary, clipper, directDraw};
+    }
+
+    orva_ddraw_test_clear_calls();
+    PressKey(window, WXK_ESCAPE);
+    std::vector<const void*> released;
+    for (const OrvaDDrawCall& call : RecordedCalls())
+        if (call.method == ORVA_DDRAW_CALL_RELEASE)
+            released.push_back(call.object == directDraw2 ? directDraw : call.object);
+    EXPECT_EQ(released, expected);
+    ExpectClosed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CloseReleases, testing::ValuesIn(kRuns), RunName);
 
 // Runs one after another: each close leaves the dialog ready for the next.
 TEST_F(FlipWindowTest, SecondRunAfterTheFirstCloses)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -305,6 +307,9 @@ struct LaunchCase {
     bool resizable;
 };
 
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+
+
 class LaunchArguments : public MainDialogTest, public testing::WithParamInterface<LaunchCase> {
 };
 
@@ -367,6 +372,9 @@ struct CloseCase {
     const char* name;
     void (*close)(ORVATestDialog*);
 };
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
 
 class DialogClose : public MainDialogTest, public testing::WithParamInterface<CloseCase> {};
 

@@ -79,7 +79,8 @@ def click(node):
 
 
 def main():
-    program = subprocess.Popen([sys.argv[1]])
+    # Arguments are ignored; "--help" would end a program that parsed them.
+    program = subprocess.Popen([sys.argv[1], "--help", "--no-such-option", "some-file"])
     try:
         wait_for("the main dialog", lambda: visible_window("ORVA Test App"))
         app = wait_for("orvatest on the accessibility bus", lambda: application(program.pid))
