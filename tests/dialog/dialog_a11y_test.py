@@ -1,0 +1,117 @@
+"""Reads the configuration dialog fixture through AT-SPI, as a screen reader
+does: every control has its accessible name and state, and a screen
+reader's click on Cancel ends the dialog with IDCANCEL."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+DEADLINE = 30.0
+
+
+def wait_for(condition, what):
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        found = condition()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: no {what} within {DEADLINE} s")
+
+
+def find_dialog():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name == "ORVA Config":
+                return window
+    return None
+
+
+def controls(root):
+    """(role name, accessible name, enabled) of every control, in tree order."""
+    wanted = {"push button", "check box", "combo box", "text", "label", "panel",
+              "table", "tree table", "list", "list box", "separator"}
+    found = []
+    stack = [root]
+    while stack:
+        node = stack.pop(0)
+        for child in node:
+            if child is None:
+                continue
+            role = child.getRoleName()
+            if role in wanted:
+                enabled = child.getState().contains(pyatspi.STATE_ENABLED)
+                found.append((role, child.name, enabled))
+            if role not in ("combo box",):
+                stack.append(child)
+    return found
+
+
+def main():
+    env = {k: v for k, v in os.environ.items() if k not in ("NO_AT_BRIDGE", "GTK_A11Y")}
+    helper = subprocess.Popen([sys.argv[1]], env=env)
+    try:
+        dialog = wait_for(find_dialog, "accessible \"ORVA Config\" window")
+        found = wait_for(lambda: [c for c in controls(dialog)] or None, "controls")
+    except SystemExit:
+        helper.kill()
+        raise
+
+    names = {}
+    for role, name, enabled in found:
+        names.setdefault(role, []).append((name, enabled))
+
+    failures = []
+
+    def expect(role, name, enabled=True):
+        entries = names.get(role, [])
+        if (name, enabled) not in entries:
+            failures.append(f"{role} {name!r} (enabled={enabled}) not among {entries}")
+
+    for name in ["OK", "Cancel", "Apply", "Add...", "Remove", "Install/Uninstall...", "..."]:
+        expect("push button", name)
+    expect("push button", "Configure controllers...", enabled=False)
+    for name in ["Change color depth", "Adjust Primary resolution",
+                 "Always cache surfaces to system memory"]:
+        expect("check box", name)
+    for name in ["Enable 3D audio", "Force global audio", "Force global input"]:
+        expect("check box", name, enabled=False)
+    # Boxes without text are named by the static text just before them.
+    for name in ["Video mode", "Scaling method", "Vertical sync", "Texture filter",
+                 "Anisotropic filtering", "Antialiasing (MSAA)", "Aspect ratio"]:
+        expect("combo box", name)
+    expect("text", "Scaling shader")
+    for name in ["Applications", "Video mode", "Antialiasing (MSAA)"]:
+        expect("label", name)
+    for name in ["Graphics", "Audio", "Input"]:
+        expect("panel", name)
+
+    cancel = [c for c in pyatspi.findAllDescendants(
+        dialog, lambda a: a.getRoleName() == "push button" and a.name == "Cancel")]
+    if not cancel:
+        failures.append("no Cancel button to press")
+    else:
+        action = cancel[0].queryAction()
+        click = [i for i in range(action.nActions) if action.getName(i) == "click"]
+        action.doAction(click[0] if click else 0)
+    try:
+        code = helper.wait(timeout=DEADLINE)
+    except subprocess.TimeoutExpired:
+        helper.kill()
+        code = None
+    if code != 2:
+        failures.append(f"the dialog returned {code}, not IDCANCEL (2)")
+
+    for failure in failures:
+        print("FAIL:", failure)
+    print(f"{len(found)} controls read; {0 if failures else 1} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
