@@ -15,6 +15,7 @@
 #include <wx/spinctrl.h>
 #include <wx/weakref.h>
 
+#include "flip_test_window.h"
 #include "orva_test_dialog.h"
 #include "wx_test_support.h"
 
@@ -123,6 +124,21 @@ TEST_F(FlipWindowTest, OtherKeysLeaveItOpen)
         EXPECT_FALSE(dialog->IsEnabled()) << "key " << key;
     }
     PressKey(window, WXK_ESCAPE);
+    ExpectClosed();
+}
+
+// The dialog is disabled by the window itself, before any session exists,
+// and a close with nothing set up releases nothing and still gives it back.
+TEST_F(FlipWindowTest, DialogDisabledFromConstructionOn)
+{
+    SelectListEntry(FindControl<wxListBox>(ID_TEST_LIST, dialog), 0);
+    auto* frame = new DDFlipTestWindow(kTitle, wxSize(320, 240), 32, 60, 1, false, false, dialog);
+    window = frame;
+    EXPECT_FALSE(dialog->IsEnabled());
+    frame->Show(true);
+    PumpPending();
+    EXPECT_FALSE(dialog->IsEnabled());
+    PressKey(frame, WXK_ESCAPE);
     ExpectClosed();
 }
 
