@@ -24,7 +24,7 @@ check_orvatest() {
   if [[ -n $libdir ]]; then
     grep -q "$libdir/libddraw.so" /proc/$pid/maps || { kill $pid; fail "$program did not load $libdir/libddraw.so"; }
   fi
-  xdotool windowclose "$(window_of "ORVA Test App")" 2>/dev/null || xdotool key --window "$(window_of "ORVA Test App")" alt+F4
+  "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$(window_of "ORVA Test App")"
   wait_for 30 bash -c "! kill -0 $pid" || { kill $pid; fail "$program did not end when its dialog closed"; }
   wait $pid || true
 }
