@@ -73,8 +73,12 @@ void WriteText(HKEY key, LPCWSTR name, const WCHAR (&field)[kShaderFileChars + 1
         ++length;
     }
     text[length] = 0;
+    // A path that fills the field is stored without its null: with it the
+    // value would outgrow what loading takes, and the next save would
+    // delete it.
+    const DWORD stored = length < kShaderFileChars ? length + 1 : length;
     RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                   (length + 1) * sizeof(WCHAR));
+                   stored * sizeof(WCHAR));
 }
 
 }  // namespace

@@ -245,7 +245,8 @@ TEST_F(SettingsStore, LoadThenSaveKeepsTheStoredInterface)
         } else {
             ASSERT_NE(shader, nullptr);
             EXPECT_EQ(shader->type, DWORD(REG_SZ));
-            EXPECT_EQ(shader->data, utf16(want.ShaderFile));
+            const std::u16string path(want.ShaderFile);
+            EXPECT_EQ(shader->data, utf16(path, path.size() < kPath260.size()));
         }
         for (const char16_t* name : kNeverWritten) {
             const orva::reg::Value* now = key->find_value(name);
@@ -259,6 +260,10 @@ TEST_F(SettingsStore, LoadThenSaveKeepsTheStoredInterface)
                 EXPECT_EQ(now->data, was->data);
             }
         }
+
+        // What a save leaves loads back as the same record, run after run.
+        LoadGlobalSettings();
+        expect_record(g_settings, want);
     }
 }
 
