@@ -41,9 +41,9 @@ std::optional<int> MonitorIndex(LPCWSTR deviceName, int primary)
 
 bool FillDevMode(const MonitorMode& mode, DEVMODEW* devMode)
 {
-    // The record's early forms end after dmDisplayFrequency; nothing past
-    // the caller's dmSize is written.
-    constexpr size_t kMinimum = offsetof(DEVMODEW, dmDisplayFlags);
+    // The record's oldest display form ends after dmDisplayFrequency;
+    // nothing past the caller's dmSize is written.
+    constexpr size_t kMinimum = offsetof(DEVMODEW, dmICMMethod);
     if (devMode == nullptr || devMode->dmSize < kMinimum) return false;
     size_t size = devMode->dmSize < sizeof(DEVMODEW) ? devMode->dmSize : sizeof(DEVMODEW);
     DEVMODEW filled;
@@ -57,18 +57,15 @@ bool FillDevMode(const MonitorMode& mode, DEVMODEW* devMode)
     filled.dmDriverVersion = 0;
     filled.dmDriverExtra = 0;
     filled.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY |
-                      DM_POSITION | DM_DISPLAYORIENTATION;
+                      DM_DISPLAYFLAGS | DM_POSITION | DM_DISPLAYORIENTATION;
     filled.dmPosition = {mode.x, mode.y};
     filled.dmDisplayOrientation = 0;
     filled.dmDisplayFixedOutput = 0;
     filled.dmBitsPerPel = BitsPerPixel(mode.visualDepth);
     filled.dmPelsWidth = DWORD(mode.width);
     filled.dmPelsHeight = DWORD(mode.height);
+    filled.dmDisplayFlags = 0;
     filled.dmDisplayFrequency = RefreshHz(mode.refreshMilliHz);
-    if (size > offsetof(DEVMODEW, dmDisplayFrequency)) {
-        filled.dmFields |= DM_DISPLAYFLAGS;
-        filled.dmDisplayFlags = 0;
-    }
     std::memcpy(devMode, &filled, size);
     return true;
 }

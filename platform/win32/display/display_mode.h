@@ -27,8 +27,8 @@ DWORD RefreshHz(int refreshMilliHz);
 // the n-th (from 1). Nothing for other names.
 std::optional<int> MonitorIndex(LPCWSTR deviceName, int primary);
 
-// Fills the display fields that fit within devMode->dmSize; false when
-// dmSize is too small to hold even the mode's size and depth.
+// Fills the display fields within devMode->dmSize; false when dmSize is
+// too small to hold them up to dmDisplayFrequency.
 bool FillDevMode(const MonitorMode& mode, DEVMODEW* devMode);
 
 }  // namespace orva::display
