@@ -24,10 +24,13 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "not root: the package was built and checked, not installed"
   exit 0
 fi
-if dpkg -s orva-companions >/dev/null 2>&1; then
+# One package test at a time on a machine: they install the same package.
+exec 9>/tmp/orva-companions-package-test.lock
+flock 9
+if [[ $(dpkg-query -W -f='${Status}' orva-companions 2>/dev/null) == "install ok installed" ]]; then
   fail "orva-companions is already installed on this machine; not touching it"
 fi
-trap 'dpkg -r orva-companions >/dev/null 2>&1 || true; rm -rf "$home"' EXIT
+trap 'dpkg --purge orva-companions >/dev/null 2>&1 || true; rm -rf "$home"' EXIT
 dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 export HOME=$home
 unset LD_LIBRARY_PATH
@@ -35,7 +38,7 @@ unset LD_LIBRARY_PATH
 check_orvatest orvatest /usr/lib/orva
 check_orvacfg orvacfg
 files=$(dpkg -L orva-companions | while read -r f; do [[ -f $f ]] && echo "$f"; done)
-dpkg -r orva-companions >/dev/null || fail "dpkg -r failed"
+dpkg --purge orva-companions >/dev/null || fail "dpkg --purge failed"
 for f in $files; do
   [[ ! -e $f ]] || fail "removing the package left $f"
 done
