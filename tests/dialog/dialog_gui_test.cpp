@@ -235,6 +235,8 @@ TEST(DialogMessagesTest, ComboListCheckAndTextMessages)
     std::vector<std::pair<std::string, LRESULT>> results;
     std::u16string lbText(32, u'x'), shortText(8, u'x'), label(32, u'x');
     bool mapped = false;
+    std::string shown;
+    guint mnemonicKey = 0;
     session.onInit = [&](HWND dialog) {
         g_signal_connect(GTK_WIDGET(dialog), "map", G_CALLBACK(+[](GtkWidget*, gpointer flag) {
                              *static_cast<bool*>(flag) = true;
@@ -274,6 +276,12 @@ TEST(DialogMessagesTest, ComboListCheckAndTextMessages)
         note("unknown item", GetDlgItem(dialog, 4242) == nullptr);
         note("unknown item message", Send(dialog, 4242, CB_GETCOUNT));
         note("control id", GetDlgCtrlID(GetDlgItem(dialog, 1049)));
+        // The last control: "Salt && &Pepper" shows one '&' and underlines P.
+        GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(dialog))));
+        GtkLabel* salt = GTK_LABEL(g_list_last(children)->data);
+        shown = gtk_label_get_text(salt);
+        mnemonicKey = gtk_label_get_mnemonic_keyval(salt);
+        g_list_free(children);
         EndDialog(dialog, 77);
     };
     EXPECT_EQ(session.Run(Instance(), 200), 77);
@@ -295,6 +303,8 @@ TEST(DialogMessagesTest, ComboListCheckAndTextMessages)
     EXPECT_EQ(std::u16string(lbText.c_str()), u"Custom shader");
     EXPECT_EQ(std::u16string(shortText.c_str()), u"shader");
     EXPECT_EQ(std::u16string(label.c_str()), u"&Apply");
+    EXPECT_EQ(shown, "Salt & Pepper");
+    EXPECT_EQ(mnemonicKey, guint(GDK_KEY_p));
     // The layer's own changes notify nothing but the edit box's change.
     for (const Message& m : session.Commands()) {
         int code = HIWORD(m.wParam), id = LOWORD(m.wParam);
@@ -437,6 +447,31 @@ TEST(DialogFrameTest, CaptionBoxesFixedSizeAndIcons)
     EXPECT_EQ(LoadIconW(Instance(), MAKEINTRESOURCEW(107)), LoadIconW(Instance(), MAKEINTRESOURCEW(107)));
     EXPECT_EQ(LoadIconW(Instance(), MAKEINTRESOURCEW(999)), nullptr);
     EXPECT_EQ(LoadIconW(Instance(), MAKEINTRESOURCEW(110)), nullptr);  // no image loads
+}
+
+INT_PTR CALLBACK OwnerCheckProc(HWND dialog, UINT message, WPARAM, LPARAM owner)
+{
+    if (message != WM_INITDIALOG) return FALSE;
+    GtkWidget* window = GTK_WIDGET(dialog);
+    bool ownerDisabled = !gtk_widget_get_sensitive(GTK_WIDGET(owner));
+    bool transient = gtk_window_get_transient_for(GTK_WINDOW(window)) == GTK_WINDOW(owner);
+    EndDialog(dialog, ownerDisabled && transient ? IDOK : IDABORT);
+    return TRUE;
+}
+
+TEST(DialogBoxTest, OwnerIsDisabledWhileTheDialogRuns)
+{
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+    GtkWidget* owner = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_show(owner);
+    // The owner's child widget stands for the owner: its top-level window is used.
+    GtkWidget* child = gtk_label_new("owner");
+    gtk_container_add(GTK_CONTAINER(owner), child);
+    EXPECT_EQ(DialogBoxParamW(Instance(), MAKEINTRESOURCEW(201), reinterpret_cast<HWND>(child),
+                              OwnerCheckProc, reinterpret_cast<LPARAM>(owner)),
+              IDOK);
+    EXPECT_TRUE(gtk_widget_get_sensitive(owner)) << "enabled again when the dialog ends";
+    gtk_widget_destroy(owner);
 }
 
 TEST(DialogBoxTest, UnknownTemplateFails)
