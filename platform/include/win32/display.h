@@ -78,8 +78,10 @@ struct DEVMODEW {
 typedef DEVMODEW* LPDEVMODEW;
 static_assert(sizeof(DEVMODEW) == 220, "DEVMODEW keeps its documented size");
 
-// deviceName null (or "\\.\DISPLAY1") is the primary monitor; "\\.\DISPLAYn"
-// the n-th. modeNum ENUM_CURRENT_SETTINGS, ENUM_REGISTRY_SETTINGS or 0 all
-// give the current mode. The caller sets dmSize; fields beyond it stay
-// untouched. FALSE when there is no display or no such monitor or mode.
+// deviceName null is the primary monitor, "\\.\DISPLAYn" the n-th.
+// modeNum ENUM_CURRENT_SETTINGS, ENUM_REGISTRY_SETTINGS or 0 all give the
+// current mode (only that one is listed). A 24-bit X visual reports 32 bits
+// per pixel; a display that tells no refresh rate reports 60 Hz. The caller
+// sets dmSize, at least up to dmDisplayFrequency; nothing beyond it is
+// written. FALSE when there is no display or no such monitor or mode.
 BOOL WINAPI EnumDisplaySettingsW(LPCWSTR deviceName, DWORD modeNum, DEVMODEW* devMode);

@@ -71,6 +71,10 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR is 40 
 // window or the display has no GLX.
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);
 // A window's pixel format is set once; setting another one later fails.
+// A format whose X visual is not the window's renders into an unmapped
+// child window of that visual (so it is not shown). Dialogs get the X
+// server's default visual, whose formats include double buffering with
+// depth and stencil buffers, and render into their own window.
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
 int WINAPI GetPixelFormat(HDC dc);
 // Returns the number of formats; fills descriptor when it is not null.
