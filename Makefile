@@ -11,7 +11,7 @@ CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 
-.PHONY: all setup configure build run run-cfg test unit-asan fuzz bench install uninstall package clean
+.PHONY: all setup configure build run run-cfg test sanitize fuzz bench install uninstall package clean
 
 all: build
 
@@ -35,13 +35,17 @@ run-cfg: build
 
 test: build
 	cd $(BUILD) && ctest $(CTEST_FLAGS)
-	$(MAKE) --no-print-directory unit-asan
+	$(MAKE) --no-print-directory sanitize
 	$(MAKE) --no-print-directory fuzz
 
-unit-asan: setup
+sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest $(CTEST_FLAGS) -L unit
+	cd $(ASAN_BUILD) && ctest $(CTEST_FLAGS) -L unit
+	@# The toolkits keep allocations for the life of the process, so the GUI
+	@# tests run without leak detection; they count live objects themselves.
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest $(CTEST_FLAGS) -L gui -E '^(install_tree|debian_package)$$'
+
 
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_FUZZ=ON
