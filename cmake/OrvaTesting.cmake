@@ -1,7 +1,7 @@
 # Test registration helpers.
 #
 #   orva_add_unit_test(TARGET)   plain unit test, also run under the sanitizers
-#   orva_add_gui_test(TARGET)    runs in an X server of its own (xvfb-run)
+#   orva_add_gui_test(TARGET)    runs in an X server of its own
 #
 # Both accept ENVIRONMENT <list> and ARGS <list>.
 include(CTest)
@@ -16,7 +16,9 @@ function(orva_add_unit_test target)
   endif()
 endfunction()
 
-find_program(XVFB_RUN xvfb-run)
+# Each GUI test gets an X server of its own; the display number is chosen
+# by the server, so parallel tests never share one.
+set(XVFB_RUN ${CMAKE_SOURCE_DIR}/tools/xvfb-run-isolated.sh)
 function(orva_add_gui_test target)
   cmake_parse_arguments(T "" "TIMEOUT" "ENVIRONMENT;ARGS" ${ARGN})
   if(NOT T_TIMEOUT)

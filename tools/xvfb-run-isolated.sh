@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a command in an X server of its own, like `xvfb-run -a -s ARGS`, but
+# lets Xvfb pick the display number itself (-displayfd), so servers started
+# side by side never race for one number.
+#   xvfb-run-isolated.sh [-a] [-s "SERVER ARGS"] COMMAND...
+set -euo pipefail
+server_args="-screen 0 1280x1024x24"
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    -a) shift ;;
+    -s) server_args=$2; shift 2 ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+done
+[[ $# -gt 0 ]] || { echo "usage: $0 [-s ARGS] COMMAND..." >&2; exit 2; }
+
+state=$(mktemp -d)
+# shellcheck disable=SC2086
+Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$state/display" 2>"$state/log" &
+server=$!
+cleanup() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$state"
+}
+trap cleanup EXIT
+
+deadline=$((SECONDS + 30))
+until [[ -s $state/display ]]; do
+  if ! kill -0 "$server" 2>/dev/null || (( SECONDS >= deadline )); then
+    echo "Xvfb did not start:" >&2
+    cat "$state/log" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+export DISPLAY=:$(tr -d '\n' < "$state/display")
+
+status=0
+"$@" || status=$?
+exit $status
