@@ -196,6 +196,33 @@ TEST(ConfigDialog, OtherCommandsDoNothing)
     EXPECT_EQ(home.HiveText(), prepared);
 }
 
+// After the probe the window keeps the format it asked for (a double-buffered
+// RGBA window format with a 24-bit depth and 8-bit stencil buffer) and no
+// context is left current.
+TEST(ConfigDialog, ProbeKeepsItsPixelFormatAndLeavesNoContext)
+{
+    TemporaryConfigHome home({});
+    int format = 0;
+    PIXELFORMATDESCRIPTOR described = {};
+    HGLRC current = reinterpret_cast<HGLRC>(1);
+    RunConfigDialog(
+        [&](HWND dialog) {
+            current = wglGetCurrentContext();
+            HDC dc = GetDC(dialog);
+            format = GetPixelFormat(dc);
+            DescribePixelFormat(dc, format, sizeof described, &described);
+            ReleaseDC(dialog, dc);
+        },
+        {Keys("Escape")});
+    EXPECT_EQ(current, nullptr);
+    ASSERT_GT(format, 0);
+    const DWORD wanted = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    EXPECT_EQ(described.dwFlags & wanted, wanted);
+    EXPECT_EQ(described.iPixelType, PFD_TYPE_RGBA);
+    EXPECT_EQ(described.cDepthBits, 24);
+    EXPECT_EQ(described.cStencilBits, 8);
+}
+
 // Registered once per driver set-up: MESA_EXTENSION_OVERRIDE takes an
 // extension away from llvmpipe, which offers 16x anisotropy and 4 samples.
 TEST(OpenGLProbe, BoxesOfferWhatTheDriverSupports)

@@ -91,6 +91,31 @@ def main():
     for name in ["Graphics", "Audio", "Input"]:
         expect("panel", name)
 
+    # A screen reader also speaks what a control is labelled by: only the
+    # static text that names a control labels it. "Applications" follows
+    # its list box in template order, so it labels neither the list box
+    # nor the "Add..." button after it, and the list box has no name.
+    def labels_of(role, name):
+        # The list box is the one table in a scroll pane; the combo boxes'
+        # lists are tables too.
+        nodes = pyatspi.findAllDescendants(
+            dialog, lambda a: a.getRoleName() == role and a.name == name and
+            (role != "table" or a.parent.getRoleName() == "scroll pane"))
+        if not nodes:
+            failures.append(f"no {role} {name!r}")
+            return None
+        return sorted(r.getTarget(i).name for r in nodes[0].getRelationSet()
+                      if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                      for i in range(r.getNTargets()))
+
+    for role, name, wanted in [("combo box", "Video mode", ["Video mode"]),
+                               ("text", "Scaling shader", ["Scaling shader"]),
+                               ("push button", "Add...", []),
+                               ("table", "", [])]:
+        got = labels_of(role, name)
+        if got is not None and got != wanted:
+            failures.append(f"{role} {name!r} is labelled by {got}, not {wanted}")
+
     cancel = [c for c in pyatspi.findAllDescendants(
         dialog, lambda a: a.getRoleName() == "push button" and a.name == "Cancel")]
     if not cancel:

@@ -173,12 +173,17 @@ void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, Base
             focusChain = g_list_append(focusChain, control->widget);
         dialog.controls.push_back(std::move(control));
     }
-    // A static text's mnemonic moves the focus to the control after it.
+    // A static text's mnemonic moves the focus to the control after it. GTK
+    // also reports the label as that control's label to screen readers, so
+    // a static without a mnemonic is linked only to a control it names.
     for (size_t i = 0; i + 1 < dialog.controls.size(); ++i) {
         DialogControl& control = *dialog.controls[i];
-        if (control.kind == ControlKind::StaticText && control.label != nullptr &&
-            dialog.controls[i + 1]->focusWidget != nullptr)
-            gtk_label_set_mnemonic_widget(GTK_LABEL(control.label), dialog.controls[i + 1]->focusWidget);
+        GtkWidget* next = dialog.controls[i + 1]->focusWidget;
+        if (control.kind != ControlKind::StaticText || control.label == nullptr || next == nullptr)
+            continue;
+        bool hasMnemonic = gtk_label_get_mnemonic_keyval(GTK_LABEL(control.label)) != GDK_KEY_VoidSymbol;
+        if (hasMnemonic || names[i + 1] == int(i))
+            gtk_label_set_mnemonic_widget(GTK_LABEL(control.label), next);
     }
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_container_set_focus_chain(GTK_CONTAINER(dialog.fixed), focusChain);
