@@ -21,12 +21,14 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds deadline)
     return true;
 }
 
+// Bounded: a running test window always has its next redraw pending, so
+// "until nothing is pending" would never end.
 void PumpPending()
 {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (loop->Pending()) loop->Dispatch();
+    for (int i = 0; i < 64 && loop->Pending(); ++i) loop->Dispatch();
     wxTheApp->ProcessPendingEvents();
-    while (wxTheApp->ProcessIdle()) {
+    for (int i = 0; i < 64 && wxTheApp->ProcessIdle(); ++i) {
     }
 }
 

@@ -13,7 +13,8 @@
 bool PumpUntil(const std::function<bool()>& done,
                std::chrono::seconds deadline = std::chrono::seconds(20));
 
-// Runs the event loop until nothing is pending and idle work is done.
+// Runs the event loop until nothing is pending and idle work is done, or
+// for a bounded number of rounds while a test window keeps redrawing.
 void PumpPending();
 
 // The child of parent with this identifier, of the expected class, or null.
