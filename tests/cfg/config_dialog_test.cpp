@@ -241,12 +241,15 @@ TEST(OpenGLProbe, BoxesOfferWhatTheDriverSupports)
         {"", {fullAnisotropy, 3, true}, {fullAntialiasing, 3, true}, 3, 3},
         {"-GL_EXT_texture_filter_anisotropic", notSupported, {fullAntialiasing, 3, true}, 0, 3},
         {"-GL_EXT_framebuffer_multisample", {fullAnisotropy, 3, true}, notSupported, 3, 0},
+        // An X server without GLX: no pixel format, no context, no extension.
+        {"without GLX", notSupported, notSupported, 0, 0},
     };
     const char* override = std::getenv("MESA_EXTENSION_OVERRIDE");
+    std::string setup = std::getenv("ORVA_TEST_WITHOUT_GLX") ? "without GLX" : override ? override : "";
     const Case* c = nullptr;
     for (const Case& each : cases)
-        if (each.override == (override ? override : "")) c = &each;
-    ASSERT_NE(c, nullptr) << "no expectation for MESA_EXTENSION_OVERRIDE=" << override;
+        if (each.override == setup) c = &each;
+    ASSERT_NE(c, nullptr) << "no expectation for " << setup;
 
     TemporaryConfigHome home(kStored);
     BoxState anisotropy, antialiasing;
