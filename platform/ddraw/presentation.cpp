@@ -1,6 +1,7 @@
 #include "presentation.h"
 
 #include "ddraw_private.h"
+#include "picture_scaler.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -233,7 +234,7 @@ void Presentation::showFullscreen(HWND window, const PixelView& src)
     DisplayMode screen = desktop_mode();
     WindowPicture* picture = pictureFor(window);
     PixelView view = picture->view(int(screen.width), int(screen.height), true);
-    if (!scale_to_xrgb(view, src)) return;
+    if (!scale_into_picture(view, src)) return;
     picture->shown();
 }
 

@@ -19,16 +19,18 @@ void StoreLittleEndian(std::uint8_t* at, std::uint32_t value)
 }
 
 // floor(steps * x / width) for every column, stepping quotient and remainder
-// instead of dividing per pixel.
-std::vector<std::uint32_t> ColumnTerms(std::uint32_t width, std::uint32_t steps)
+// instead of dividing per pixel. Every term is below steps, so it fits the
+// pixel word.
+template <class Word>
+std::vector<Word> ColumnTerms(std::uint32_t width, std::uint32_t steps)
 {
-    std::vector<std::uint32_t> terms(width);
+    std::vector<Word> terms(width);
     const std::uint64_t quotientStep = steps / width;
     const std::uint64_t remainderStep = steps % width;
     std::uint64_t quotient = 0;
     std::uint64_t remainder = 0;
     for (std::uint32_t x = 0; x < width; ++x) {
-        terms[x] = static_cast<std::uint32_t>(quotient);
+        terms[x] = static_cast<Word>(quotient);
         quotient += quotientStep;
         remainder += remainderStep;
         if (remainder >= width) {
@@ -39,24 +41,44 @@ std::vector<std::uint32_t> ColumnTerms(std::uint32_t width, std::uint32_t steps)
     return terms;
 }
 
+// One row: base + the column term of every pixel. The sum never carries past
+// the word (base is a multiple of steps, below steps * steps), so it is done
+// sixteen bytes at a time where the byte order allows.
+template <class Word>
+void StoreRow(std::uint8_t* row, const Word* columns, std::uint32_t width, Word base)
+{
+    std::uint32_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        typedef Word Lanes __attribute__((vector_size(16)));
+        static_assert(sizeof(Lanes) == 16);
+        constexpr std::uint32_t lanes = 16 / sizeof(Word);
+        const Lanes bases = Lanes{} + base;
+        for (; x + lanes <= width; x += lanes) {
+            Lanes values;
+            std::memcpy(&values, columns + x, sizeof values);
+            values += bases;
+            std::memcpy(row + std::size_t{x} * sizeof(Word), &values, sizeof values);
+        }
+    }
+    for (; x < width; ++x)
+        StoreLittleEndian<Word>(row + std::size_t{x} * sizeof(Word), Word(base + columns[x]));
+}
+
 template <class Word>
 void DrawRows(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height, std::size_t rowStride,
               std::uint32_t steps)
 {
-    const std::vector<std::uint32_t> columns = ColumnTerms(width, steps);
+    const std::vector<Word> columns = ColumnTerms<Word>(width, steps);
     const std::size_t rowBytes = std::size_t{width} * sizeof(Word);
     const std::uint8_t* previousRow = nullptr;
     std::uint64_t previousBand = 0;
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* row = buffer + std::size_t{y} * rowStride;
         const std::uint64_t band = std::uint64_t{steps} * y / height;
-        if (previousRow != nullptr && band == previousBand) {
+        if (previousRow != nullptr && band == previousBand)
             std::memcpy(row, previousRow, rowBytes);
-        } else {
-            const auto base = static_cast<std::uint32_t>(band) * steps;
-            for (std::uint32_t x = 0; x < width; ++x)
-                StoreLittleEndian<Word>(row + std::size_t{x} * sizeof(Word), base + columns[x]);
-        }
+        else
+            StoreRow<Word>(row, columns.data(), width, static_cast<Word>(band * steps));
         previousRow = row;
         previousBand = band;
     }

@@ -2,6 +2,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "gdi_objects.h"
 
@@ -9,19 +10,59 @@ using namespace orva::gdi;
 
 namespace {
 
+// Below this many pixels per row, pixman's per-row set-up costs more than the
+// stores themselves; the flip test fills one-pixel columns by the thousand.
+constexpr int kNarrowFill = 16;
+
+template <typename Pixel>
+void StoreRows(std::uint8_t* first, std::size_t stride, int width, int height, Pixel pixel)
+{
+    for (int row = 0; row < height; ++row, first += stride) {
+        auto* out = reinterpret_cast<Pixel*>(first);
+        for (int x = 0; x < width; ++x) out[x] = pixel;
+    }
+}
+
+void StoreRows24(std::uint8_t* first, std::size_t stride, int width, int height,
+                 COLORREF color)
+{
+    const std::uint8_t bgr[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
+    for (int row = 0; row < height; ++row, first += stride)
+        for (int x = 0; x < width; ++x) std::memcpy(first + 3 * x, bgr, 3);
+}
+
 bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF color)
 {
     const DibLayout& layout = bitmap.layout;
     auto* words = reinterpret_cast<uint32_t*>(bitmap.bits);
     const int strideWords = static_cast<int>(layout.stride / 4);
+    std::uint8_t* first = bitmap.bits + std::size_t(y) * layout.stride +
+                          std::size_t(x) * (layout.bitCount / 8);
+    const bool narrow = width < kNarrowFill;
     switch (layout.bitCount) {
-    case 8:
-        return pixman_fill(words, strideWords, 8, x, y, width, height, bitmap.matcher->Match(color));
-    case 16:
-    case 32:
-        return pixman_fill(words, strideWords, static_cast<int>(layout.bitCount), x, y, width,
-                           height, EncodeColor(layout, color));
+    case 8: {
+        const std::uint8_t index = bitmap.matcher->Match(color);
+        if (!narrow) return pixman_fill(words, strideWords, 8, x, y, width, height, index);
+        StoreRows(first, layout.stride, width, height, index);
+        return true;
+    }
+    case 16: {
+        const std::uint32_t pixel = EncodeColor(layout, color);
+        if (!narrow) return pixman_fill(words, strideWords, 16, x, y, width, height, pixel);
+        StoreRows(first, layout.stride, width, height, std::uint16_t(pixel));
+        return true;
+    }
+    case 32: {
+        const std::uint32_t pixel = EncodeColor(layout, color);
+        if (!narrow) return pixman_fill(words, strideWords, 32, x, y, width, height, pixel);
+        StoreRows(first, layout.stride, width, height, pixel);
+        return true;
+    }
     case 24: {
+        if (narrow) {
+            StoreRows24(first, layout.stride, width, height, color);
+            return true;
+        }
         const pixman_color_t solid = {static_cast<uint16_t>(GetRValue(color) * 0x101),
                                       static_cast<uint16_t>(GetGValue(color) * 0x101),
                                       static_cast<uint16_t>(GetBValue(color) * 0x101), 0xFFFF};

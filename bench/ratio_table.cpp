@@ -1,0 +1,111 @@
+#include "ratio_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr const char* kBoundSuffix = "/bound";
+
+struct Row {
+    std::string name;
+    double fps;
+    double ratio;
+};
+
+// Console output as usual; the fastest repetition of each case is kept.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string name = run.run_name.function_name;
+            auto [it, added] = seconds_.emplace(name, seconds);
+            if (added)
+                order_.push_back(name);
+            else if (seconds < it->second)
+                it->second = seconds;
+        }
+    }
+
+    std::vector<Row> Rows() const
+    {
+        std::vector<Row> rows;
+        const std::size_t suffix = std::strlen(kBoundSuffix);
+        for (const std::string& name : order_) {
+            if (name.size() > suffix && name.compare(name.size() - suffix, suffix, kBoundSuffix) == 0)
+                continue;
+            const double seconds = seconds_.at(name);
+            auto bound = seconds_.find(name + kBoundSuffix);
+            const double ratio =
+                bound != seconds_.end() && bound->second > 0 ? seconds / bound->second : 0;
+            rows.push_back({name, seconds > 0 ? 1 / seconds : 0, ratio});
+        }
+        return rows;
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+    std::vector<std::string> order_;
+};
+
+void PrintRows(const std::string& title, const std::vector<Row>& rows)
+{
+    std::size_t width = 4;
+    for (const Row& row : rows) width = std::max(width, row.name.size());
+    std::printf("\n%s\n", title.c_str());
+    std::printf("%-*s %14s %10s\n", int(width), "case", "frames/s", "x bound");
+    for (const Row& row : rows)
+        std::printf("%-*s %14.1f %10.2f\n", int(width), row.name.c_str(), row.fps, row.ratio);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+benchmark::internal::Benchmark* RegisterWithBound(const std::string& name,
+                                                  std::size_t boundBytes,
+                                                  std::function<void(benchmark::State&)> body)
+{
+    benchmark::internal::Benchmark* registered =
+        benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); });
+    registered->UseRealTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + kBoundSuffix).c_str(),
+                                 [boundBytes](benchmark::State& state) {
+                                     std::vector<unsigned char> from(boundBytes, 1);
+                                     std::vector<unsigned char> to(boundBytes, 2);
+                                     for (auto _ : state) {
+                                         std::memcpy(to.data(), from.data(), boundBytes);
+                                         benchmark::DoNotOptimize(to.data());
+                                         benchmark::ClobberMemory();
+                                     }
+                                     state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                                                             std::int64_t(boundBytes));
+                                 })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+    return registered;
+}
+
+int RunBenchmarksWithTable(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::vector<Row> rows = reporter.Rows();
+    PrintRows(argc > 0 ? argv[0] : "benchmarks", rows);
+    if (const char* file = std::getenv("ORVA_BENCH_TABLE"); file && *file) {
+        std::ofstream out(file, std::ios::app);
+        for (const Row& row : rows) out << row.name << '\t' << row.fps << '\t' << row.ratio << '\n';
+    }
+    benchmark::Shutdown();
+    return 0;
+}
