@@ -344,6 +344,29 @@ TEST_F(FlipTestWindowTest, FullScreenFlipsShowEachBufferInTurn)
     }
 }
 
+// The chosen mode reaches the library as it is, a refresh rate of 0 included.
+TEST_F(FlipTestWindowTest, FullScreenAsksForTheChosenModeUnchanged)
+{
+    const Launch launches[] = {
+        {800, 600, 16, 0, 0, true, false},
+        {640, 480, 32, 75, 1, true, false},
+    };
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(Describe(l));
+        ResetObservations();
+        DDFlipTestWindow* window = Run(l);
+        ASSERT_NE(window, nullptr);
+        const ObservedCalls calls = Observed();
+        ASSERT_EQ(calls.modes.size(), 1u);
+        EXPECT_EQ(calls.modes[0].width, DWORD(l.width));
+        EXPECT_EQ(calls.modes[0].height, DWORD(l.height));
+        EXPECT_EQ(calls.modes[0].bpp, DWORD(l.bpp));
+        EXPECT_EQ(calls.modes[0].refreshRate, DWORD(l.refreshRate));
+        EXPECT_EQ(calls.modes[0].flags, 0u);
+        CloseWithEscape(window);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Failures
 
