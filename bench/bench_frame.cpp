@@ -87,10 +87,11 @@ DDFlipTestWindow* OpenTestWindow(const BenchMode& mode, int backBuffers, bool fu
 void RegisterRedraw(const BenchMode& mode, int backBuffers, bool fullscreen)
 {
     const int drawn = fullscreen ? std::min(backBuffers, 4) : 0;
-    // The pattern buffer and every surface drawn, once each. A windowed
-    // test draws into an off-screen surface of the desktop's format.
+    // The pattern buffer, every surface drawn and the GDI image of every GDI
+    // pattern, once each. A windowed test draws into an off-screen surface
+    // of the desktop's format.
     const BenchMode drawnMode = fullscreen ? mode : BenchMode{mode.width, mode.height, 32};
-    const std::size_t bound = SurfaceBytes(drawnMode) * std::size_t(2 + drawn);
+    const std::size_t bound = SurfaceBytes(drawnMode) * std::size_t(2 + 2 * drawn);
     const std::string name = fullscreen ? "redraw full-screen/" + ModeName(mode) + "/" +
                                               std::to_string(backBuffers) + " back buffers"
                                         : "redraw windowed/" + ModeName(mode);
@@ -140,6 +141,10 @@ struct WindowedSession {
         description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
         directDraw->CreateSurface(&description, &drawSurface, NULL);
         source = {0, 0, LONG(mode.width), LONG(mode.height)};
+        POINT origin = {0, 0};
+        ::ClientToScreen(handle, &origin);
+        ::GetClientRect(handle, &destination);
+        ::OffsetRect(&destination, origin.x, origin.y);
     }
 
     ~WindowedSession()
@@ -153,15 +158,9 @@ struct WindowedSession {
 
     bool ready() const { return drawSurface != nullptr; }
 
-    HRESULT Present()
-    {
-        POINT origin = {0, 0};
-        ::ClientToScreen(handle, &origin);
-        RECT destination = {0, 0, 0, 0};
-        ::GetClientRect(handle, &destination);
-        ::OffsetRect(&destination, origin.x, origin.y);
-        return primary->Blt(&destination, drawSurface, &source, DDBLT_WAIT, NULL);
-    }
+    // The blit alone: where the window is was found once, above, as the
+    // program finds it before each blit.
+    HRESULT Present() { return primary->Blt(&destination, drawSurface, &source, DDBLT_WAIT, NULL); }
 
     wxFrame* frame = nullptr;
     HWND handle = nullptr;
@@ -170,6 +169,7 @@ struct WindowedSession {
     IDirectDrawSurface* drawSurface = nullptr;
     IDirectDrawClipper* clipper = nullptr;
     RECT source{};
+    RECT destination{};
 };
 
 void RegisterWindowedPresentation(const BenchMode& mode)

@@ -48,7 +48,8 @@ void RegisterMode(const BenchMode& mode)
                           surface->Release();
                       });
     for (const NamedGenerator& generator : kGdiGenerators) {
-        RegisterWithBound(std::string(generator.name) + "/" + ModeName(mode), bytes,
+        // The GDI image is drawn and the buffer written: both count.
+        RegisterWithBound(std::string(generator.name) + "/" + ModeName(mode), 2 * bytes,
                           [mode, generator](benchmark::State& state) {
                               // The palette surface, as the test passes its drawing surface.
                               IDirectDrawSurface* surface =

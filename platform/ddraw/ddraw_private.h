@@ -189,8 +189,10 @@ public:
     void attachChain(std::vector<Surface*> backBuffers);
     // Shows this surface where it is visible: the whole front buffer in a
     // full-screen session, the region (surface coordinates) of a windowed
-    // primary in the clipper's window.
-    void present(const PixelRect* region);
+    // primary in the clipper's window. windowRect, when given, is where that
+    // window's client area was found on the screen a moment before; it
+    // spares asking the X server twice in one blit.
+    void present(const PixelRect* region, const std::optional<PixelRect>& windowRect = std::nullopt);
     // Re-presents if this palette change shows on screen.
     void paletteChanged();
     PixelView view() const;

@@ -238,9 +238,10 @@ void Presentation::showFullscreen(HWND window, const PixelView& src)
     picture->shown();
 }
 
-void Presentation::showInWindow(HWND window, const PixelView& desktop, const PixelRect& region)
+void Presentation::showInWindow(HWND window, const PixelView& desktop, const PixelRect& region,
+                                const std::optional<PixelRect>& windowRect)
 {
-    auto rect = window_screen_rect(window);
+    auto rect = windowRect ? windowRect : window_screen_rect(window);
     if (!rect || rect->empty()) return;
     PixelRect part = intersect(region, *rect);
     if (part.empty()) return;

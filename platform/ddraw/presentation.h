@@ -46,8 +46,10 @@ public:
     // Shows src scaled to the whole screen in this (the full-screen) window.
     void showFullscreen(HWND window, const PixelView& src);
     // Copies the part of a desktop-sized surface under the window (clipped to
-    // region, screen coordinates) into the window's picture.
-    void showInWindow(HWND window, const PixelView& desktop, const PixelRect& region);
+    // region, screen coordinates) into the window's picture. windowRect: the
+    // window's client area on the screen if the caller has just found it.
+    void showInWindow(HWND window, const PixelView& desktop, const PixelRect& region,
+                      const std::optional<PixelRect>& windowRect = std::nullopt);
 
 private:
     Presentation() = default;

@@ -177,7 +177,7 @@ void Surface::fillDesc(DDSURFACEDESC& desc) const
     }
 }
 
-void Surface::present(const PixelRect* region)
+void Surface::present(const PixelRect* region, const std::optional<PixelRect>& windowRect)
 {
     Device& device = *device_;
     if (device.released || !device.presentation || device.primary != this) return;
@@ -185,10 +185,12 @@ void Surface::present(const PixelRect* region)
         device.presentation->showFullscreen(device.window, view());
         return;
     }
-    HWND target = clipper_ && clipper_->window() ? clipper_->window() : device.window;
+    const bool clipperWindow = clipper_ && clipper_->window();
+    HWND target = clipperWindow ? clipper_->window() : device.window;
     if (!target) return;
     PixelRect all = bounds();
-    device.presentation->showInWindow(target, view(), region ? intersect(*region, all) : all);
+    device.presentation->showInWindow(target, view(), region ? intersect(*region, all) : all,
+                                      clipperWindow ? windowRect : std::nullopt);
 }
 
 void Surface::paletteChanged()
@@ -406,8 +408,10 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
                           : RECT{0, 0, LONG(source->width_), LONG(source->height_)};
     if (!rect_usable(dest) || !rect_inside(src, source->bounds())) return DDERR_INVALIDRECT;
     PixelRect clip = bounds();
+    std::optional<PixelRect> window;
     if (clipped && clipper_) {
-        if (auto window = window_screen_rect(clipper_->window())) clip = intersect(clip, *window);
+        window = window_screen_rect(clipper_->window());
+        if (window) clip = intersect(clip, *window);
     } else if (!rect_inside(dest, bounds())) {
         return DDERR_INVALIDRECT;
     }
@@ -427,7 +431,7 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
     std::free(copy);
     if (!ok) return DDERR_OUTOFMEMORY;
     PixelRect shown = intersect(destPixels, clip);
-    if (!shown.empty()) present(&shown);
+    if (!shown.empty()) present(&shown, window);
     return DD_OK;
 }
 
