@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -79,11 +80,19 @@ benchmark::internal::Benchmark* RegisterWithBound(const std::string& name,
     registered->UseRealTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((name + kBoundSuffix).c_str(),
                                  [boundBytes](benchmark::State& state) {
-                                     std::vector<unsigned char> from(boundBytes, 1);
-                                     std::vector<unsigned char> to(boundBytes, 2);
+                                     // Source and destination half a page apart: at
+                                     // a distance near a multiple of 4 KiB the
+                                     // copy stalls on false store-to-load
+                                     // aliasing, which would flatter every ratio.
+                                     const std::size_t page = 4096;
+                                     const std::size_t span = (boundBytes + page - 1) / page * page;
+                                     std::vector<unsigned char> block(2 * span + 2 * page, 1);
+                                     unsigned char* from = block.data() + (page - reinterpret_cast<std::uintptr_t>(block.data()) % page);
+                                     unsigned char* to = from + span + page / 2;
+                                     std::memset(to, 2, boundBytes);
                                      for (auto _ : state) {
-                                         std::memcpy(to.data(), from.data(), boundBytes);
-                                         benchmark::DoNotOptimize(to.data());
+                                         std::memcpy(to, from, boundBytes);
+                                         benchmark::DoNotOptimize(to);
                                          benchmark::ClobberMemory();
                                      }
                                      state.SetBytesProcessed(std::int64_t(state.iterations()) *
