@@ -5,8 +5,6 @@ using namespace orva::gdi;
 
 namespace {
 
-HDC HandleOf(DeviceContext* dc) { return reinterpret_cast<HDC>(static_cast<Object*>(dc)); }
-
 DeviceContext* FindDc(HDC handle)
 {
     return Find<DeviceContext>(handle, ObjectKind::DeviceContext);
@@ -40,7 +38,7 @@ void FreeDc(DeviceContext* dc)
 HDC WINAPI GetDC(HWND hwnd)
 {
     auto lock = LockObjects();
-    return HandleOf(NewDc(false, hwnd));
+    return HandleOf<HDC>(NewDc(false, hwnd));
 }
 
 int WINAPI ReleaseDC(HWND hwnd, HDC handle)
@@ -63,7 +61,7 @@ HDC WINAPI CreateCompatibleDC(HDC handle)
 {
     auto lock = LockObjects();
     if (handle != nullptr && FindDc(handle) == nullptr) return nullptr;
-    return HandleOf(NewDc(true, nullptr));
+    return HandleOf<HDC>(NewDc(true, nullptr));
 }
 
 BOOL WINAPI DeleteDC(HDC handle)
@@ -86,14 +84,14 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
     case ObjectKind::Bitmap: {
         auto* bitmap = static_cast<Bitmap*>(object);
         if (!dc->memory) return nullptr;
-        if (bitmap == dc->bitmap) return bitmap;
+        if (bitmap == dc->bitmap) return HandleOf<HGDIOBJ>(bitmap);
         // A bitmap lives in one DC at a time; the shared stock one excepted.
         if (bitmap->selectedInto != nullptr && !bitmap->stock) return nullptr;
         Bitmap* previous = dc->bitmap;
         if (previous->selectedInto == dc) previous->selectedInto = nullptr;
         dc->bitmap = bitmap;
         bitmap->selectedInto = dc;
-        return static_cast<Object*>(previous);
+        return HandleOf<HGDIOBJ>(previous);
     }
     case ObjectKind::Brush: {
         auto* brush = static_cast<Brush*>(object);
@@ -101,7 +99,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
         --previous->selections;
         ++brush->selections;
         dc->brush = brush;
-        return static_cast<Object*>(previous);
+        return HandleOf<HGDIOBJ>(previous);
     }
     case ObjectKind::DeviceContext:
         break;

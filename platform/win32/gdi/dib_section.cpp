@@ -10,16 +10,21 @@ namespace orva::gdi {
 
 namespace {
 
-// DIBs made from the same colour table share one matcher, so a program that
-// builds a fresh DIB every frame keeps its nearest-colour answers.
+// DIBs made from the same colour table share one matcher, and the last few
+// matchers outlive their DIBs, so a program that builds a fresh DIB every
+// frame keeps its nearest-colour answers. Callers hold LockObjects().
 std::shared_ptr<PaletteMatcher> MatcherFor(const std::vector<RGBQUAD>& colors)
 {
-    static std::vector<std::weak_ptr<PaletteMatcher>> recent;
-    std::erase_if(recent, [](const auto& weak) { return weak.expired(); });
-    for (const auto& weak : recent)
-        if (auto matcher = weak.lock(); matcher->HasColors(colors)) return matcher;
+    static std::vector<std::shared_ptr<PaletteMatcher>> recent;  // most recent last
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+        if ((*it)->HasColors(colors)) {
+            std::shared_ptr<PaletteMatcher> matcher = *it;
+            recent.erase(it);
+            recent.push_back(matcher);
+            return matcher;
+        }
     auto matcher = std::make_shared<PaletteMatcher>(colors);
-    if (recent.size() >= 8) recent.erase(recent.begin());
+    if (recent.size() >= 4) recent.erase(recent.begin());
     recent.push_back(matcher);
     return matcher;
 }
@@ -68,5 +73,5 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
     if (!bitmap) return nullptr;
     if (bits != nullptr) *bits = bitmap->bits;
     Register(bitmap.get());
-    return reinterpret_cast<HBITMAP>(static_cast<Object*>(bitmap.release()));
+    return HandleOf<HBITMAP>(bitmap.release());
 }

@@ -14,9 +14,23 @@ namespace {
 // stores themselves; the flip test fills one-pixel columns by the thousand.
 constexpr int kNarrowFill = 16;
 
+// One pixel per row, four rows a step: the loop stays a run of stores.
+template <typename Pixel>
+void StoreColumn(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+{
+    for (; height >= 4; height -= 4, first += 4 * stride) {
+        *reinterpret_cast<Pixel*>(first) = pixel;
+        *reinterpret_cast<Pixel*>(first + stride) = pixel;
+        *reinterpret_cast<Pixel*>(first + 2 * stride) = pixel;
+        *reinterpret_cast<Pixel*>(first + 3 * stride) = pixel;
+    }
+    for (; height > 0; --height, first += stride) *reinterpret_cast<Pixel*>(first) = pixel;
+}
+
 template <typename Pixel>
 void StoreRows(std::uint8_t* first, std::size_t stride, int width, int height, Pixel pixel)
 {
+    if (width == 1) return StoreColumn(first, stride, height, pixel);
     for (int row = 0; row < height; ++row, first += stride) {
         auto* out = reinterpret_cast<Pixel*>(first);
         for (int x = 0; x < width; ++x) out[x] = pixel;

@@ -1,35 +1,111 @@
 #include "gdi_objects.h"
 
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 namespace orva::gdi {
 
 namespace {
 
-std::mutex& ObjectsMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+// Built before any code runs and never torn down, so neither costs a guard
+// per call nor vanishes under a call made at exit.
+template <typename T>
+union NoDestroy {
+    constexpr NoDestroy() : value() {}
+    ~NoDestroy() {}
+    T value;
+};
 
-std::unordered_set<const void*>& LiveObjects()
-{
-    static std::unordered_set<const void*> live;
-    return live;
-}
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+// Handle bits: slot index + 1 in the low half, generation in the high half,
+// so no handle is null or HGDI_ERROR.
+struct ObjectTable {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Brush*> spareBrushes;
+};
+
+constinit NoDestroy<std::mutex> objectsMutex;
+constinit NoDestroy<ObjectTable> objectTable;
+
+ObjectTable& Table() { return objectTable.value; }
+
+constexpr std::uint32_t kGenerationMask = 0x7FFFFFFFu;
+constexpr std::size_t kSpareBrushes = 64;
 
 }  // namespace
 
-std::unique_lock<std::mutex> LockObjects() { return std::unique_lock(ObjectsMutex()); }
+std::unique_lock<std::mutex> LockObjects() { return std::unique_lock(objectsMutex.value); }
 
-void Register(Object* object) { LiveObjects().insert(object); }
+void Register(Object* object)
+{
+    ObjectTable& table = Table();
+    std::uint32_t index;
+    if (!table.freeSlots.empty()) {
+        index = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(table.slots.size());
+        table.slots.emplace_back();
+    }
+    Slot& slot = table.slots[index];
+    slot.object = object;
+    object->handle = reinterpret_cast<void*>((std::uintptr_t{slot.generation} << 32) |
+                                             (std::uintptr_t{index} + 1));
+}
 
-void Unregister(Object* object) { LiveObjects().erase(object); }
+void Unregister(Object* object)
+{
+    ObjectTable& table = Table();
+    const auto bits = reinterpret_cast<std::uintptr_t>(object->handle);
+    const auto index = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu) - 1;
+    Slot& slot = table.slots[index];
+    slot.object = nullptr;
+    slot.generation = (slot.generation + 1) & kGenerationMask;
+    if (slot.generation == 0) slot.generation = 1;
+    table.freeSlots.push_back(index);
+    object->handle = nullptr;
+}
 
 Object* Find(const void* handle)
 {
-    if (handle == nullptr || !LiveObjects().contains(handle)) return nullptr;
-    return static_cast<Object*>(const_cast<void*>(handle));
+    const auto bits = reinterpret_cast<std::uintptr_t>(handle);
+    const auto index = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu);
+    const std::uintptr_t generation = bits >> 32;
+    const ObjectTable& table = Table();
+    if (index == 0 || index > table.slots.size()) return nullptr;
+    const Slot& slot = table.slots[index - 1];
+    return slot.generation == generation ? slot.object : nullptr;
+}
+
+Brush* NewBrush(COLORREF color)
+{
+    ObjectTable& table = Table();
+    Brush* brush;
+    if (!table.spareBrushes.empty()) {
+        brush = table.spareBrushes.back();
+        table.spareBrushes.pop_back();
+        brush->color = color;
+        brush->selections = 0;
+    } else {
+        brush = new Brush(color);
+    }
+    Register(brush);
+    return brush;
+}
+
+void FreeBrush(Brush* brush)
+{
+    Unregister(brush);
+    ObjectTable& table = Table();
+    if (table.spareBrushes.size() < kSpareBrushes)
+        table.spareBrushes.push_back(brush);
+    else
+        delete brush;
 }
 
 Bitmap* StockBitmap()
@@ -71,9 +147,7 @@ using namespace orva::gdi;
 HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 {
     auto lock = LockObjects();
-    auto* brush = new Brush(color & 0xFFFFFFu);
-    Register(brush);
-    return reinterpret_cast<HBRUSH>(static_cast<Object*>(brush));
+    return HandleOf<HBRUSH>(NewBrush(color & 0xFFFFFFu));
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle)
@@ -85,8 +159,12 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle)
     // An object still selected into a DC stays; the DC would be left dangling.
     if (object->kind == ObjectKind::Bitmap && static_cast<Bitmap*>(object)->selectedInto != nullptr)
         return FALSE;
-    if (object->kind == ObjectKind::Brush && static_cast<Brush*>(object)->selections > 0)
-        return FALSE;
+    if (object->kind == ObjectKind::Brush) {
+        auto* brush = static_cast<Brush*>(object);
+        if (brush->selections > 0) return FALSE;
+        FreeBrush(brush);
+        return TRUE;
+    }
     Unregister(object);
     delete object;
     return TRUE;

@@ -21,6 +21,7 @@ struct Object {
     virtual ~Object() = default;
     const ObjectKind kind;
     bool stock = false;  // never freed; DeleteObject on it does nothing
+    void* handle = nullptr;  // set by Register, what callers hold
 };
 
 struct DeviceContext;
@@ -51,16 +52,27 @@ struct DeviceContext final : Object {
 
 std::unique_lock<std::mutex> LockObjects();
 
-// Table of live objects; callers hold LockObjects().
+// Table of live objects; callers hold LockObjects(). A handle is a slot
+// index with the slot's generation, so a stale or made-up handle finds
+// nothing without touching freed memory.
 void Register(Object* object);
 void Unregister(Object* object);
 Object* Find(const void* handle);
+template <typename H>
+H HandleOf(Object* object)
+{
+    return static_cast<H>(object->handle);
+}
 template <typename T>
 T* Find(const void* handle, ObjectKind kind)
 {
     Object* object = Find(handle);
     return object != nullptr && object->kind == kind ? static_cast<T*>(object) : nullptr;
 }
+
+// Brushes come and go by the thousand per frame: deleted ones are kept for reuse.
+Brush* NewBrush(COLORREF color);
+void FreeBrush(Brush* brush);
 
 // The objects a new DC starts with (a 1x1 bitmap, a white brush).
 Bitmap* StockBitmap();
