@@ -212,6 +212,12 @@ private:
     Surface* nextInChain() const;
     PixelRect bounds() const { return {0, 0, int(width_), int(height_)}; }
     HRESULT blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped);
+    // The window a windowed presentation of this surface shows in.
+    HWND presentTarget() const;
+    // Before this surface's memory changes or is freed: pictures shown from
+    // it keep what they show. windowRect: where the clipper's window was
+    // found for the presentation that follows, if it was.
+    void keepPictures(const std::optional<PixelRect>& windowRect);
 
     RefCount ref_;
     std::shared_ptr<Device> device_;

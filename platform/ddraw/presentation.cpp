@@ -8,6 +8,7 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -46,7 +47,12 @@ bool window_manager_does_fullscreen(GtkWidget* window)
 
 }  // namespace
 
-// One window's current picture and the handlers that paint it.
+// One window's current picture and the handlers that paint it. The picture
+// is kept in one of three ways: pixels of its own; a part of a surface's
+// memory, painted from there while that memory still holds exactly what was
+// presented (a windowed primary); or a whole front buffer, converted when
+// the window paints (full-screen). Before the memory changes or goes away
+// the picture takes its own copy (keepFrom).
 class WindowPicture {
 public:
     explicit WindowPicture(GtkWidget* widget) : widget_(widget)
@@ -64,22 +70,52 @@ public:
     }
 
     bool alive() const { return widget_ != nullptr; }
+    HWND window() const { return reinterpret_cast<HWND>(widget_); }
 
-    // A picture of this size; what was there is kept where it still fits.
+    // Pixels of its own, of this size; what was there is kept where it fits.
     PixelView view(int width, int height, bool screenAnchored)
     {
-        if (width != width_ || height != height_) {
-            std::vector<std::uint32_t> pixels(std::size_t(width) * height, 0);
-            for (int y = 0; y < std::min(height, height_); ++y)
-                std::memcpy(&pixels[std::size_t(y) * width], &pixels_[std::size_t(y) * width_],
-                            std::size_t(std::min(width, width_)) * 4);
-            pixels_.swap(pixels);
-            width_ = width;
-            height_ = height;
-        }
+        own();
+        resize(width, height);
         screenAnchored_ = screenAnchored;
-        return {reinterpret_cast<std::uint8_t*>(pixels_.data()), width_, height_, width_ * 4,
-                Format::Xrgb8888, nullptr};
+        return ownView();
+    }
+
+    // The picture is src scaled to this size, converted when it is painted.
+    void showScaled(const PixelView& src, int width, int height)
+    {
+        // The conversion covers the whole picture: what waited before is moot.
+        pending_.reset();
+        borrowed_.reset();
+        resize(width, height);
+        screenAnchored_ = true;
+        pending_ = src;
+    }
+
+    // Whether the picture is the part at rect of desktop's memory.
+    bool borrows(const PixelView& desktop, const PixelRect& rect) const
+    {
+        return borrowed_ && borrowed_->memory.bits == desktop.bits &&
+               sameRect(borrowed_->rect, rect);
+    }
+
+    // The picture is the part at rect of desktop's memory, as it is now.
+    void borrow(const PixelView& desktop, const PixelRect& rect)
+    {
+        pending_.reset();
+        borrowed_ = Borrowed{desktop, rect};
+        screenAnchored_ = false;
+    }
+
+    // This memory is about to change or be freed: the picture keeps what it
+    // shows now. A borrowed part stays borrowed if the next presentation
+    // (in window `target` at `rect`) will show the change anyway.
+    void keepFrom(const std::uint8_t* bits, HWND target, const std::optional<PixelRect>& rect)
+    {
+        if (pending_ && pending_->bits == bits) settle();
+        if (!borrowed_ || borrowed_->memory.bits != bits) return;
+        if (target == window() && rect && sameRect(*rect, borrowed_->rect)) return;
+        own();
     }
 
     void shown()
@@ -89,23 +125,89 @@ public:
     }
 
 private:
+    struct Borrowed {
+        PixelView memory;
+        PixelRect rect;
+    };
+
+    static bool sameRect(const PixelRect& a, const PixelRect& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+
+    PixelView ownView()
+    {
+        return {reinterpret_cast<std::uint8_t*>(pixels_.data()), width_, height_, width_ * 4,
+                Format::Xrgb8888, nullptr};
+    }
+
+    void resize(int width, int height)
+    {
+        if (width == width_ && height == height_) return;
+        std::vector<std::uint32_t> pixels(std::size_t(width) * height, 0);
+        for (int y = 0; y < std::min(height, height_); ++y)
+            std::memcpy(&pixels[std::size_t(y) * width], &pixels_[std::size_t(y) * width_],
+                        std::size_t(std::min(width, width_)) * 4);
+        pixels_.swap(pixels);
+        width_ = width;
+        height_ = height;
+    }
+
+    // Whatever the picture shows from elsewhere becomes pixels of its own.
+    void own()
+    {
+        settle();
+        if (!borrowed_) return;
+        Borrowed from = *borrowed_;
+        borrowed_.reset();
+        resize(from.rect.width(), from.rect.height());
+        screenAnchored_ = false;
+        PixelRect all{0, 0, width_, height_};
+        // Without memory for the copy the window goes black rather than stale.
+        if (!stretch_blit(ownView(), all, all, from.memory, from.rect))
+            std::fill(pixels_.begin(), pixels_.end(), 0u);
+    }
+
+    // Converts a front buffer that is waiting for it.
+    void settle()
+    {
+        if (!pending_) return;
+        PixelView src = *pending_;
+        pending_.reset();
+        scale_into_picture(ownView(), src);
+    }
+
     static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
     {
         auto* self = static_cast<WindowPicture*>(data);
-        if (self->pixels_.empty()) return FALSE;
+        self->settle();
+        unsigned char* bits = reinterpret_cast<unsigned char*>(self->pixels_.data());
+        int width = self->width_, height = self->height_, pitch = self->width_ * 4;
         int x = 0, y = 0;
-        if (self->screenAnchored_ && screen_origin(widget, &x, &y)) {
+        if (self->borrowed_) {
+            const Borrowed& b = *self->borrowed_;
+            bits = b.memory.bits;
+            width = b.memory.width;
+            height = b.memory.height;
+            pitch = b.memory.pitch;
+            x = -b.rect.left;
+            y = -b.rect.top;
+        } else if (self->pixels_.empty()) {
+            return FALSE;
+        } else if (self->screenAnchored_ && screen_origin(widget, &x, &y)) {
             x = -x;
             y = -y;
         }
-        cairo_surface_t* picture = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(self->pixels_.data()), CAIRO_FORMAT_RGB24,
-            self->width_, self->height_, self->width_ * 4);
+        cairo_surface_t* picture =
+            cairo_image_surface_create_for_data(bits, CAIRO_FORMAT_RGB24, width, height, pitch);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, picture, x, y);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, x, y, self->width_, self->height_);
+        if (self->borrowed_)
+            cairo_rectangle(cr, 0, 0, self->borrowed_->rect.width(), self->borrowed_->rect.height());
+        else
+            cairo_rectangle(cr, x, y, width, height);
         cairo_fill(cr);
         cairo_restore(cr);
         cairo_surface_destroy(picture);
@@ -119,6 +221,8 @@ private:
         g_signal_handler_disconnect(widget, self->drawHandler_);
         g_signal_handler_disconnect(widget, self->destroyHandler_);
         self->widget_ = nullptr;
+        self->borrowed_.reset();
+        self->pending_.reset();
     }
 
     GtkWidget* widget_;
@@ -128,6 +232,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool screenAnchored_ = false;
+    std::optional<Borrowed> borrowed_;
+    std::optional<PixelView> pending_;
 };
 
 bool display_available() { return gdk_display_get_default() != nullptr; }
@@ -233,8 +339,7 @@ void Presentation::showFullscreen(HWND window, const PixelView& src)
     if (!window) return;
     DisplayMode screen = desktop_mode();
     WindowPicture* picture = pictureFor(window);
-    PixelView view = picture->view(int(screen.width), int(screen.height), true);
-    if (!scale_into_picture(view, src)) return;
+    picture->showScaled(src, int(screen.width), int(screen.height));
     picture->shown();
 }
 
@@ -246,11 +351,26 @@ void Presentation::showInWindow(HWND window, const PixelView& desktop, const Pix
     PixelRect part = intersect(region, *rect);
     if (part.empty()) return;
     WindowPicture* picture = pictureFor(window);
-    PixelView view = picture->view(rect->width(), rect->height(), false);
-    PixelRect inWindow{part.left - rect->left, part.top - rect->top, part.right - rect->left,
-                       part.bottom - rect->top};
-    if (!stretch_blit(view, inWindow, inWindow, desktop, part)) return;
+    const bool whole = part.left == rect->left && part.top == rect->top &&
+                       part.right == rect->right && part.bottom == rect->bottom;
+    if (picture->borrows(desktop, *rect)) {
+        // The memory under the window is the picture already.
+    } else if (whole && desktop.format == Format::Xrgb8888) {
+        picture->borrow(desktop, *rect);
+    } else {
+        PixelView view = picture->view(rect->width(), rect->height(), false);
+        PixelRect inWindow{part.left - rect->left, part.top - rect->top, part.right - rect->left,
+                           part.bottom - rect->top};
+        if (!stretch_blit(view, inWindow, inWindow, desktop, part)) return;
+    }
     picture->shown();
+}
+
+void Presentation::keepPicturesOf(const std::uint8_t* bits, HWND target,
+                                  const std::optional<PixelRect>& windowRect)
+{
+    for (auto& [window, picture] : pictures_)
+        if (picture && picture->alive()) picture->keepFrom(bits, target, windowRect);
 }
 
 }  // namespace orva_ddraw

@@ -43,13 +43,21 @@ public:
     // where no window manager does that) until leaveFullscreen.
     void enterFullscreen(HWND window);
     void leaveFullscreen();
-    // Shows src scaled to the whole screen in this (the full-screen) window.
+    // Shows src scaled to the whole screen in this (the full-screen) window;
+    // it is converted when the window paints.
     void showFullscreen(HWND window, const PixelView& src);
-    // Copies the part of a desktop-sized surface under the window (clipped to
-    // region, screen coordinates) into the window's picture. windowRect: the
-    // window's client area on the screen if the caller has just found it.
+    // Shows the part of a desktop-sized surface under the window (clipped to
+    // region, screen coordinates) in the window. windowRect: the window's
+    // client area on the screen if the caller has just found it. A picture
+    // that covers the whole window is painted from the surface's memory.
     void showInWindow(HWND window, const PixelView& desktop, const PixelRect& region,
                       const std::optional<PixelRect>& windowRect = std::nullopt);
+
+    // Surface memory is about to change or be freed: pictures shown from it
+    // take their own copy first, unless the presentation that follows the
+    // change (in window target at windowRect, when known) shows it anyway.
+    void keepPicturesOf(const std::uint8_t* bits, HWND target,
+                        const std::optional<PixelRect>& windowRect);
 
 private:
     Presentation() = default;

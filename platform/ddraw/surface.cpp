@@ -102,6 +102,7 @@ void Surface::attachChain(std::vector<Surface*> backBuffers)
 
 void Surface::destroy()
 {
+    keepPictures(std::nullopt);
     if (isFront()) {
         std::vector<Surface*> backs(chain_.begin() + 1, chain_.end());
         chain_.clear();
@@ -177,6 +178,19 @@ void Surface::fillDesc(DDSURFACEDESC& desc) const
     }
 }
 
+HWND Surface::presentTarget() const
+{
+    return clipper_ && clipper_->window() ? clipper_->window() : device_->window;
+}
+
+void Surface::keepPictures(const std::optional<PixelRect>& windowRect)
+{
+    if (!device_->presentation) return;
+    const bool clipperWindow = clipper_ && clipper_->window();
+    device_->presentation->keepPicturesOf(bits_, presentTarget(),
+                                          clipperWindow ? windowRect : std::nullopt);
+}
+
 void Surface::present(const PixelRect* region, const std::optional<PixelRect>& windowRect)
 {
     Device& device = *device_;
@@ -186,7 +200,7 @@ void Surface::present(const PixelRect* region, const std::optional<PixelRect>& w
         return;
     }
     const bool clipperWindow = clipper_ && clipper_->window();
-    HWND target = clipperWindow ? clipper_->window() : device.window;
+    HWND target = presentTarget();
     if (!target) return;
     PixelRect all = bounds();
     device.presentation->showInWindow(target, view(), region ? intersect(*region, all) : all,
@@ -283,6 +297,7 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
     else if (locked_)
         hr = DDERR_SURFACEBUSY;
     if (hr == DD_OK) {
+        keepPictures(std::nullopt);
         lockRect_ = rect ? to_pixel_rect(*rect) : bounds();
         fillDesc(*desc);
         desc->dwFlags |= DDSD_LPSURFACE;
@@ -427,6 +442,7 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
         std::memcpy(copy, bits_, std::size_t(pitch_) * height_);
         from.bits = copy;
     }
+    keepPictures(window);
     bool ok = stretch_blit(view(), destPixels, clip, from, srcPixels);
     std::free(copy);
     if (!ok) return DDERR_OUTOFMEMORY;
@@ -463,19 +479,21 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
         } else {
             RECT dest = destRect ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
             PixelRect clip = bounds();
+            std::optional<PixelRect> window;
             if (!rect_usable(dest)) {
                 hr = DDERR_INVALIDRECT;
             } else if (clipper_) {
-                if (auto window = window_screen_rect(clipper_->window()))
-                    clip = intersect(clip, *window);
+                window = window_screen_rect(clipper_->window());
+                if (window) clip = intersect(clip, *window);
             } else if (!rect_inside(dest, bounds())) {
                 hr = DDERR_INVALIDRECT;
             }
             if (hr == DD_OK && locked_) hr = DDERR_SURFACEBUSY;
             if (hr == DD_OK) {
                 PixelRect area = intersect(to_pixel_rect(dest), clip);
+                keepPictures(window);
                 fill_rect(view(), area, fx->dwFillColor);
-                if (!area.empty()) present(&area);
+                if (!area.empty()) present(&area, window);
             }
         }
     } else if (flags & ~kPlainBltFlags) {
