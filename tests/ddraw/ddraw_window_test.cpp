@@ -246,6 +246,115 @@ TEST(WindowPresentation, DestroyedWindowIsForgotten)
     primary->Release();
 }
 
+// Makes the layer paint the window once more, then reads the screen once.
+::testing::AssertionResult repaint_shows(GtkWidget* widget, int x0, int y0, int x1, int y1,
+                                         const std::function<std::uint32_t(int, int)>& expected)
+{
+    const unsigned long painted = state().framesPainted;
+    gtk_widget_queue_draw(widget);
+    if (!wait_for([&] { return state().framesPainted > painted; }))
+        return ::testing::AssertionFailure() << "the layer did not paint the window again";
+    gdk_display_sync(gdk_display_get_default());
+    std::string first;
+    int wrong = mismatches(Screenshot::take(), x0, y0, x1, y1, expected, &first);
+    if (wrong == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels wrong, first " << first;
+}
+
+// Writes a colour over a rectangle of a locked surface.
+void paint_locked(const DDSURFACEDESC& d, int x0, int y0, int x1, int y1, std::uint32_t colour)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            *reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(d.lpSurface) +
+                                              y * d.lPitch + x * 4) = colour;
+}
+
+// A window keeps showing what was last presented in it while the primary's
+// memory changes under it, after it moves, and after the primary is gone.
+TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
+{
+    const int wx = 100, wy = 80, ww = 160, wh = 120;
+    TestWindow window(wx, wy, ww, wh);
+    Session s(window.hwnd(), DDSCL_NORMAL);
+    IDirectDrawSurface* primary = s.primary();
+    IDirectDrawClipper* clipper = nullptr;
+    ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
+    ASSERT_EQ(clipper->SetHWnd(0, window.hwnd()), DD_OK);
+    ASSERT_EQ(primary->SetClipper(clipper), DD_OK);
+    clipper->Release();
+    IDirectDrawSurface* picture = s.plain(ww, wh);
+    fill_pixels(picture, pattern);
+    RECT dest = {wx, wy, wx + ww, wy + wh};
+    ASSERT_EQ(primary->Blt(&dest, picture, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    auto shown = [&](int x, int y) { return pattern(x - wx, y - wy); };
+    ASSERT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh, shown));
+
+    // Written under a lock: not shown before the unlock.
+    DDSURFACEDESC d = desc108();
+    ASSERT_EQ(primary->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
+    paint_locked(d, wx, wy, wx + ww, wy + wh, 0x123456);
+    EXPECT_TRUE(repaint_shows(window.widget, wx, wy, wx + ww, wy + wh, shown));
+    ASSERT_EQ(primary->Unlock(nullptr), DD_OK);
+    auto flat = [](int, int) { return 0x123456u; };
+    EXPECT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh, flat));
+
+    // The picture moves with the window; what is later drawn where the
+    // window was is not shown in it.
+    const int nx = 500, ny = 400;
+    gtk_window_move(GTK_WINDOW(window.widget), nx, ny);
+    ASSERT_TRUE(wait_for([&] { return window_at(window.widget, nx, ny, ww, wh); }));
+    EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, flat));
+    ASSERT_EQ(primary->BltFast(wx, wy, picture, nullptr, 0), DD_OK);
+    EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, flat));
+
+    // Presented at the new place, then the primary released.
+    RECT moved = {nx, ny, nx + ww, ny + wh};
+    ASSERT_EQ(primary->Blt(&moved, picture, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    auto movedPattern = [&](int x, int y) { return pattern(x - nx, y - ny); };
+    EXPECT_TRUE(screen_shows(nx, ny, nx + ww, ny + wh, movedPattern));
+    EXPECT_EQ(primary->Release(), 0u);
+    EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, movedPattern));
+    picture->Release();
+}
+
+// The full-screen picture is the front buffer as it was at the flip or the
+// unlock, even while the front is locked again or after it is released.
+TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
+{
+    TestWindow window(40, 30, 200, 150);
+    int screenW = gdk_window_get_width(gdk_get_default_root_window());
+    int screenH = gdk_window_get_height(gdk_get_default_root_window());
+    Session s(window.hwnd(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    ASSERT_EQ(s.dd->SetDisplayMode(640, 480, 32, 60, 0), DD_OK);
+    ASSERT_TRUE(wait_for([&] { return window_at(window.widget, 0, 0, screenW, screenH); }));
+    IDirectDrawSurface* front = s.primary(1);
+    DDSCAPS caps = {DDSCAPS_BACKBUFFER};
+    IDirectDrawSurface* back = nullptr;
+    ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+    back->Release();  // the front holds it
+
+    // Locked again before the window could paint the flip.
+    fill_pixels(back, pattern);
+    ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);
+    auto scaled = [&](std::uint32_t (*source)(int, int)) {
+        return [=](int x, int y) { return source(nearest(x, 640, screenW), nearest(y, 480, screenH)); };
+    };
+    DDSURFACEDESC d = desc108();
+    ASSERT_EQ(front->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
+    paint_locked(d, 0, 0, 640, 480, 0xFF0000);
+    EXPECT_TRUE(repaint_shows(window.widget, 0, 0, screenW, screenH, scaled(pattern)));
+    ASSERT_EQ(front->Unlock(nullptr), DD_OK);
+    EXPECT_TRUE(screen_shows(0, 0, 64, 64, [](int, int) { return 0xFF0000u; }));
+
+    // Flipped, and released before the window could paint.
+    auto mirrored = +[](int x, int y) { return pattern(y, x) ^ 0x808080; };
+    fill_pixels(back, mirrored);
+    ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);
+    EXPECT_EQ(front->Release(), 0u);
+    EXPECT_TRUE(repaint_shows(window.widget, 0, 0, screenW, screenH, scaled(mirrored)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
