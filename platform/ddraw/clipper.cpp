@@ -60,23 +60,12 @@ HRESULT Clipper::QueryInterface(REFIID riid, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG Clipper::AddRef()
-{
-    ULONG count = ref_.add();
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ADDREF, this);
-    call.values[0] = count;
-    record(call);
-    return count;
-}
+ULONG Clipper::AddRef() { return counted_add_ref(ref_, this); }
 
 ULONG Clipper::Release()
 {
     ULONG count;
-    bool gone = ref_.release(count);
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_RELEASE, this);
-    call.values[0] = count;
-    record(call);
-    if (gone) delete this;
+    if (counted_release(ref_, this, count)) delete this;
     return count;
 }
 

@@ -323,6 +323,11 @@ bool fault_due(OrvaDDrawFault kind);
 bool recording();
 void record(const OrvaDDrawCall& call);
 OrvaDDrawCall call_of(OrvaDDrawMethod method, const void* object);
+// A reference taken or dropped through a public AddRef or Release, recorded
+// under the object's interface pointer. counted_release is true when the
+// last reference went and the caller must free the object.
+ULONG counted_add_ref(RefCount& ref, const void* object);
+bool counted_release(RefCount& ref, const void* object, ULONG& count);
 
 enum class LiveKind { DirectDraw, Surface, Palette, Clipper };
 void count_live(LiveKind kind, int delta);

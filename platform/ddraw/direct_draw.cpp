@@ -164,23 +164,12 @@ HRESULT DirectDraw::QueryInterface(REFIID riid, void** object)
     return hr;
 }
 
-ULONG DirectDraw::AddRef()
-{
-    ULONG count = ref_.add();
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ADDREF, asV1());
-    call.values[0] = count;
-    record(call);
-    return count;
-}
+ULONG DirectDraw::AddRef() { return counted_add_ref(ref_, asV1()); }
 
 ULONG DirectDraw::Release()
 {
     ULONG count;
-    bool gone = ref_.release(count);
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_RELEASE, asV1());
-    call.values[0] = count;
-    record(call);
-    if (gone) delete this;
+    if (counted_release(ref_, asV1(), count)) delete this;
     return count;
 }
 

@@ -227,23 +227,12 @@ HRESULT Surface::QueryInterface(REFIID riid, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG Surface::AddRef()
-{
-    ULONG count = ref_.add();
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ADDREF, this);
-    call.values[0] = count;
-    record(call);
-    return count;
-}
+ULONG Surface::AddRef() { return counted_add_ref(ref_, this); }
 
 ULONG Surface::Release()
 {
     ULONG count;
-    bool gone = ref_.release(count);
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_RELEASE, this);
-    call.values[0] = count;
-    record(call);
-    if (gone) destroy();
+    if (counted_release(ref_, this, count)) destroy();
     return count;
 }
 

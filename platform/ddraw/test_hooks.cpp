@@ -132,6 +132,24 @@ void record(const OrvaDDrawCall& call)
     if (s.trace) write_trace(s.trace, call);
 }
 
+ULONG counted_add_ref(RefCount& ref, const void* object)
+{
+    ULONG count = ref.add();
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ADDREF, object);
+    call.values[0] = count;
+    record(call);
+    return count;
+}
+
+bool counted_release(RefCount& ref, const void* object, ULONG& count)
+{
+    bool gone = ref.release(count);
+    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_RELEASE, object);
+    call.values[0] = count;
+    record(call);
+    return gone;
+}
+
 void count_live(LiveKind kind, int delta) { hooks().live[int(kind)] += delta; }
 void count_presented() { ++hooks().presented; }
 void count_painted() { ++hooks().painted; }
