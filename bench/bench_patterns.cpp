@@ -1,6 +1,7 @@
 // Each pattern generator alone, into a buffer laid out like a surface of the
 // mode, as the frame drawing hands it over.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_modes.h"
@@ -30,40 +31,40 @@ PlainSurfaces& Surfaces()
     return surfaces;
 }
 
+// One generator drawing into a buffer shaped like a surface of the mode;
+// the surface also serves as the palette surface, as the test passes it.
+template <typename Draw>
+void RegisterDrawing(const std::string& name, std::size_t boundBytes, const BenchMode& mode,
+                     Draw draw)
+{
+    RegisterWithBound(name, boundBytes, [mode, draw](benchmark::State& state) {
+        IDirectDrawSurface* surface = Surfaces().Create(mode.width, mode.height, mode.bpp);
+        if (!surface) return state.SkipWithError("no surface");
+        const DDSURFACEDESC description = DescribeSurface(surface);
+        std::vector<BYTE> buffer(SurfaceImageBytes(description));
+        for (auto _ : state) {
+            draw(surface, description, buffer.data());
+            benchmark::DoNotOptimize(buffer.data());
+            benchmark::ClobberMemory();
+        }
+        surface->Release();
+    });
+}
+
 void RegisterMode(const BenchMode& mode)
 {
     const std::size_t bytes = SurfaceBytes(mode);
-    RegisterWithBound("DrawDirectGradient/" + ModeName(mode), bytes,
-                      [mode](benchmark::State& state) {
-                          IDirectDrawSurface* surface =
-                              Surfaces().Create(mode.width, mode.height, mode.bpp);
-                          if (!surface) return state.SkipWithError("no surface");
-                          const DDSURFACEDESC description = DescribeSurface(surface);
-                          std::vector<BYTE> buffer(SurfaceImageBytes(description));
-                          for (auto _ : state) {
-                              DrawDirectGradient(buffer.data(), DescribeSurfaceImage(description));
-                              benchmark::DoNotOptimize(buffer.data());
-                              benchmark::ClobberMemory();
-                          }
-                          surface->Release();
-                      });
+    RegisterDrawing("DrawDirectGradient/" + ModeName(mode), bytes, mode,
+                    [](IDirectDrawSurface*, const DDSURFACEDESC& description, BYTE* buffer) {
+                        DrawDirectGradient(buffer, DescribeSurfaceImage(description));
+                    });
     for (const NamedGenerator& generator : kGdiGenerators) {
         // The GDI image is drawn and the buffer written: both count.
-        RegisterWithBound(std::string(generator.name) + "/" + ModeName(mode), 2 * bytes,
-                          [mode, generator](benchmark::State& state) {
-                              // The palette surface, as the test passes its drawing surface.
-                              IDirectDrawSurface* surface =
-                                  Surfaces().Create(mode.width, mode.height, mode.bpp);
-                              if (!surface) return state.SkipWithError("no surface");
-                              const DDSURFACEDESC description = DescribeSurface(surface);
-                              std::vector<BYTE> buffer(SurfaceImageBytes(description));
-                              for (auto _ : state) {
-                                  generator.draw(surface, nullptr, description, buffer.data());
-                                  benchmark::DoNotOptimize(buffer.data());
-                                  benchmark::ClobberMemory();
-                              }
-                              surface->Release();
-                          });
+        RegisterDrawing(std::string(generator.name) + "/" + ModeName(mode), 2 * bytes, mode,
+                        [generator](IDirectDrawSurface* surface,
+                                    const DDSURFACEDESC& description, BYTE* buffer) {
+                            generator.draw(surface, nullptr, description, buffer);
+                        });
     }
 }
 

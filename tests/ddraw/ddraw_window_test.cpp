@@ -128,16 +128,24 @@ struct TestWindow {
 
 std::uint32_t pattern(int x, int y) { return std::uint32_t(((x * 37) & 0xFF) << 16 | ((y * 23) & 0xFF) << 8 | ((x + y) & 0xFF)); }
 
+// Binds a clipper to the window and attaches it to the primary, which then
+// keeps it alive on its own.
+void ClipPrimaryToWindow(Session& s, IDirectDrawSurface* primary, HWND window)
+{
+    IDirectDrawClipper* clipper = nullptr;
+    ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
+    ASSERT_EQ(clipper->SetHWnd(0, window), DD_OK);
+    ASSERT_EQ(primary->SetClipper(clipper), DD_OK);
+    clipper->Release();
+}
+
 TEST(WindowPresentation, WindowedBlitShowsInTheClippersWindow)
 {
     const int wx = 120, wy = 90, ww = 200, wh = 150;
     TestWindow window(wx, wy, ww, wh);
     Session s(window.hwnd(), DDSCL_NORMAL);
     IDirectDrawSurface* primary = s.primary();
-    IDirectDrawClipper* clipper = nullptr;
-    ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
-    ASSERT_EQ(clipper->SetHWnd(0, window.hwnd()), DD_OK);
-    ASSERT_EQ(primary->SetClipper(clipper), DD_OK);
+    ASSERT_NO_FATAL_FAILURE(ClipPrimaryToWindow(s, primary, window.hwnd()));
     IDirectDrawSurface* picture = s.plain(ww / 2, wh / 2);
     fill_pixels(picture, pattern);
 
@@ -164,7 +172,6 @@ TEST(WindowPresentation, WindowedBlitShowsInTheClippersWindow)
 
     picture->Release();
     primary->Release();
-    clipper->Release();
 }
 
 TEST(WindowPresentation, FullScreenFlipShowsTheFrontBufferScaled)
@@ -278,11 +285,7 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     TestWindow window(wx, wy, ww, wh);
     Session s(window.hwnd(), DDSCL_NORMAL);
     IDirectDrawSurface* primary = s.primary();
-    IDirectDrawClipper* clipper = nullptr;
-    ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
-    ASSERT_EQ(clipper->SetHWnd(0, window.hwnd()), DD_OK);
-    ASSERT_EQ(primary->SetClipper(clipper), DD_OK);
-    clipper->Release();
+    ASSERT_NO_FATAL_FAILURE(ClipPrimaryToWindow(s, primary, window.hwnd()));
     IDirectDrawSurface* picture = s.plain(ww, wh);
     fill_pixels(picture, pattern);
     RECT dest = {wx, wy, wx + ww, wy + wh};
