@@ -80,6 +80,9 @@ def click(node):
 
 def main():
     # Arguments are ignored; "--help" would end a program that parsed them.
+    # The accessibility bus and registry first, as with a running screen
+    # reader: a program that starts while they come up may go unregistered.
+    pyatspi.Registry.getDesktop(0).childCount
     program = subprocess.Popen([sys.argv[1], "--help", "--no-such-option", "some-file"])
     try:
         wait_for("the main dialog", lambda: visible_window("ORVA Test App"))

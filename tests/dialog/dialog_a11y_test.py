@@ -11,14 +11,14 @@ import pyatspi
 DEADLINE = 30.0
 
 
-def wait_for(condition, what):
-    end = time.monotonic() + DEADLINE
+def wait_for(condition, what, deadline=DEADLINE):
+    end = time.monotonic() + deadline
     while time.monotonic() < end:
         found = condition()
         if found:
             return found
         time.sleep(0.1)
-    sys.exit(f"FAIL: no {what} within {DEADLINE} s")
+    sys.exit(f"FAIL: no {what} within {deadline} s")
 
 
 def find_dialog():
@@ -54,9 +54,22 @@ def controls(root):
 
 def main():
     env = {k: v for k, v in os.environ.items() if k not in ("NO_AT_BRIDGE", "GTK_A11Y")}
-    helper = subprocess.Popen([sys.argv[1]], env=env)
+    # Start the accessibility bus and registry before the program, as a
+    # running screen reader would have; a program that comes up while they
+    # are still starting may never be registered.
+    pyatspi.Registry.getDesktop(0).childCount
+    helper = None
+    for attempt in range(3):
+        helper = subprocess.Popen([sys.argv[1]], env=env)
+        try:
+            dialog = wait_for(find_dialog, "accessible \"ORVA Config\" window", DEADLINE / 3)
+            break
+        except SystemExit:
+            helper.kill()
+            helper.wait()
+            if attempt == 2:
+                raise
     try:
-        dialog = wait_for(find_dialog, "accessible \"ORVA Config\" window")
         found = wait_for(lambda: [c for c in controls(dialog)] or None, "controls")
     except SystemExit:
         helper.kill()
