@@ -3,7 +3,7 @@
 // classes, styles and geometry, so what those tests show holds for orvacfg.
 #include "config_resources.h"
 
-#include "../dialog/config_dialog_template.h"
+#include "../platform/win32/dialog/config_dialog_template.h"
 
 #include <gtest/gtest.h>
 
