@@ -91,6 +91,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
         if (previous->selectedInto == dc) previous->selectedInto = nullptr;
         dc->bitmap = bitmap;
         bitmap->selectedInto = dc;
+        ChangeSelections();
         return HandleOf<HGDIOBJ>(previous);
     }
     case ObjectKind::Brush: {

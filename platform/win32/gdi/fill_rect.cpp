@@ -88,17 +88,36 @@ bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF colo
     }
 }
 
+// The DC the calling thread filled last, while no selection has changed.
+struct FillTarget {
+    const void* dc = nullptr;
+    std::uint64_t epoch = 0;
+    Bitmap* bitmap = nullptr;
+};
+thread_local FillTarget lastTarget;
+
+// The bitmap a memory DC draws into; null for anything else. A program
+// fills one DC thousands of times in a row: those calls take no lock.
+Bitmap* TargetOf(HDC handle)
+{
+    if (handle == lastTarget.dc && lastTarget.epoch == SelectionEpoch()) return lastTarget.bitmap;
+    auto lock = LockObjects();
+    auto* dc = Find<DeviceContext>(handle, ObjectKind::DeviceContext);
+    // Only memory DCs are drawn into here; windows get their pictures from DirectDraw.
+    if (dc == nullptr || !dc->memory) return nullptr;
+    lastTarget = {handle, SelectionEpoch(), dc->bitmap};
+    return dc->bitmap;
+}
+
 }  // namespace
 
 int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
 {
     if (rect == nullptr) return 0;
-    auto lock = LockObjects();
-    auto* dc = Find<DeviceContext>(handle, ObjectKind::DeviceContext);
-    auto* brush = Find<Brush>(brushHandle, ObjectKind::Brush);
-    // Only memory DCs are drawn into here; windows get their pictures from DirectDraw.
-    if (dc == nullptr || brush == nullptr || !dc->memory) return 0;
-    Bitmap& bitmap = *dc->bitmap;
+    Bitmap* target = TargetOf(handle);
+    const std::optional<COLORREF> color = BrushColorOf(brushHandle);
+    if (target == nullptr || !color) return 0;
+    Bitmap& bitmap = *target;
     const DibLayout& layout = bitmap.layout;
 
     const LONG left = std::max<LONG>(rect->left, 0);
@@ -109,5 +128,5 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
 
     // In a bottom-up DIB picture row 0 is the last row in memory.
     const LONG firstRow = layout.topDown ? top : layout.height - bottom;
-    return FillRows(bitmap, left, firstRow, right - left, bottom - top, brush->color) ? 1 : 0;
+    return FillRows(bitmap, left, firstRow, right - left, bottom - top, *color) ? 1 : 0;
 }
