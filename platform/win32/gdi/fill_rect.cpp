@@ -16,7 +16,7 @@ constexpr int kNarrowFill = 16;
 
 // One pixel per row, four rows a step: the loop stays a run of stores.
 template <typename Pixel>
-void StoreColumn(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+void StoreColumnDown(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
 {
     for (; height >= 4; height -= 4, first += 4 * stride) {
         *reinterpret_cast<Pixel*>(first) = pixel;
@@ -25,6 +25,35 @@ void StoreColumn(std::uint8_t* first, std::size_t stride, int height, Pixel pixe
         *reinterpret_cast<Pixel*>(first + 3 * stride) = pixel;
     }
     for (; height > 0; --height, first += stride) *reinterpret_cast<Pixel*>(first) = pixel;
+}
+
+template <typename Pixel>
+void StoreColumnUp(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+{
+    std::uint8_t* last = first + std::size_t(height - 1) * stride;
+    for (; height >= 4; height -= 4, last -= 4 * stride) {
+        *reinterpret_cast<Pixel*>(last) = pixel;
+        *reinterpret_cast<Pixel*>(last - stride) = pixel;
+        *reinterpret_cast<Pixel*>(last - 2 * stride) = pixel;
+        *reinterpret_cast<Pixel*>(last - 3 * stride) = pixel;
+    }
+    for (; height > 0; --height, last -= stride) *reinterpret_cast<Pixel*>(last) = pixel;
+}
+
+// A tall column touches more cache lines than the caches keep for its
+// stride, so the next column, in the same lines, would find none of them
+// left. Every other column runs the other way and starts where the last
+// one ended, in the lines still cached.
+thread_local bool nextColumnUp = false;
+
+template <typename Pixel>
+void StoreColumn(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+{
+    nextColumnUp = !nextColumnUp;
+    if (nextColumnUp)
+        StoreColumnUp(first, stride, height, pixel);
+    else
+        StoreColumnDown(first, stride, height, pixel);
 }
 
 template <typename Pixel>
