@@ -47,6 +47,11 @@ Score ScoreOf(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format,
 
 }  // namespace
 
+bool LacksNothing(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format)
+{
+    return std::get<0>(ScoreOf(request, format, 0, 0)) == 0;
+}
+
 int ChooseFormat(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatInfo>& formats,
                  unsigned long windowVisual)
 {

@@ -32,6 +32,10 @@ struct FormatInfo {
 int ChooseFormat(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatInfo>& formats,
                  unsigned long windowVisual);
 
+// True when the format has every bit of colour, alpha, depth, stencil,
+// accumulation and aux buffers the request asks for.
+bool LacksNothing(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format);
+
 PIXELFORMATDESCRIPTOR DescribeFormat(const FormatInfo& format);
 
 }  // namespace orva::wgl

@@ -44,14 +44,14 @@ const BoundFormat* BoundFormatOf(const WindowTarget& target)
 
 bool BindFormat(const WindowTarget& target, const DisplayFormats& formats, int format)
 {
-    if (format < 1 || size_t(format) > formats.configs.size()) return false;
-    const FormatInfo& info = formats.infos[size_t(format) - 1];
+    if (format < 1 || size_t(format) > formats.Count()) return false;
+    const FormatInfo info = formats.Info(size_t(format) - 1);
     if (!info.drawToWindow || info.visualId == 0) return false;
     auto bound = std::make_unique<BoundFormat>();
     bound->format = format;
     bound->drawable = target.window;
     if (info.visualId != target.visualId) {
-        XVisualInfo* visual = glXGetVisualFromFBConfig(target.display, formats.configs[size_t(format) - 1]);
+        XVisualInfo* visual = glXGetVisualFromFBConfig(target.display, formats.Config(size_t(format) - 1));
         if (visual == nullptr) return false;
         bool created = WithoutXError(target.gdkDisplay, [&] {
             XSetWindowAttributes attributes{};

@@ -8,10 +8,14 @@
 #include <GL/glew.h>
 #include <GL/glx.h>
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "glx_formats.h"
 
 namespace {
 
@@ -212,6 +216,48 @@ TEST(WglTest, CallsFailAsWin32DoesWithoutWindowOrFormat)
     ReleaseDC(reinterpret_cast<HWND>(second), b);
     gtk_widget_destroy(first);
     gtk_widget_destroy(second);
+}
+
+// The server's chooser only narrows down what is described: every request
+// gets the format a search over all of them would pick, also when no
+// format has all it asks for.
+TEST(WglTest, ChoosingAmongCandidatesPicksWhatASearchOfAllPicks)
+{
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    const orva::wgl::DisplayFormats* formats = orva::wgl::FormatsOf(display);
+    ASSERT_NE(formats, nullptr);
+    std::vector<orva::wgl::FormatInfo> all;
+    for (std::size_t i = 0; i < formats->Count(); ++i) all.push_back(formats->Info(i));
+    const unsigned long visual =
+        XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display)));
+
+    auto with = [](BYTE colour, auto change) {
+        PIXELFORMATDESCRIPTOR pfd = ProbeDescriptor(colour);
+        change(pfd);
+        return pfd;
+    };
+    const struct {
+        const char* what;
+        PIXELFORMATDESCRIPTOR request;
+    } cases[] = {
+        {"probe at 32 bits", ProbeDescriptor(32)},
+        {"probe at 24 bits", ProbeDescriptor(24)},
+        {"probe at 16 bits", ProbeDescriptor(16)},
+        {"single-buffered", with(32, [](auto& p) { p.dwFlags &= ~DWORD(PFD_DOUBLEBUFFER); })},
+        {"any buffering and stereo",
+         with(32, [](auto& p) { p.dwFlags |= PFD_DOUBLEBUFFER_DONTCARE | PFD_STEREO_DONTCARE; })},
+        {"no depth wanted", with(32, [](auto& p) { p.dwFlags |= PFD_DEPTH_DONTCARE; })},
+        {"alpha", with(32, [](auto& p) { p.cAlphaBits = 8; })},
+        {"accumulation no format has", with(32, [](auto& p) { p.cAccumBits = 255; })},
+        {"more aux buffers than any", with(32, [](auto& p) { p.cAuxBuffers = 200; })},
+        {"stereo, which nothing has", with(32, [](auto& p) { p.dwFlags |= PFD_STEREO; })},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formats->Choose(c.request, visual), orva::wgl::ChooseFormat(c.request, all, visual))
+            << c.what;
+        EXPECT_EQ(formats->Choose(c.request, 0), orva::wgl::ChooseFormat(c.request, all, 0)) << c.what;
+    }
 }
 
 }  // namespace
