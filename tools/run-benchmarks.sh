@@ -3,7 +3,9 @@
 # by xvfb-run-isolated.sh, so nothing else draws on it): on a 1920x1080
 # screen, and the frame benchmark's 3840x2160 modes once more on a screen of
 # that size. Then prints one table of all cases: frames per second from the
-# median repetition, the ratio to the memory bound and the spread.
+# median repetition, the ratio to the memory bound and the spread. Last,
+# the real programs beside plain GTK peers (bench/programs/program_bench.py),
+# ORVA_BENCH_PROGRAM_SECONDS a case (default 4; 0 leaves them out).
 #   run-benchmarks.sh BIN_DIR [benchmark flags...]
 set -euo pipefail
 dir=${1:?folder}
@@ -41,3 +43,8 @@ awk -F'\t' '{ if (length($1) > w) w = length($1); name[NR] = $1; fps[NR] = $2; r
   END { printf "%-*s %14s %10s %8s %5s\n", w, "case", "frames/s", "x bound", "spread", "reps";
         for (i = 1; i <= NR; i++)
           printf "%-*s %14.1f %10.2f %7.0f%% %5d\n", w, name[i], fps[i], ratio[i], 100 * spread[i], reps[i] }' "$table"
+
+seconds=${ORVA_BENCH_PROGRAM_SECONDS:-4}
+if [[ $seconds != 0 ]]; then
+  python3 "$here/../bench/programs/program_bench.py" "$dir" "$seconds"
+fi

@@ -20,7 +20,7 @@ __attribute__((constructor)) void KeepFrameBlocksInTheHeap()
 {
     constexpr int kLargestMmapThreshold = 32 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
-    mallopt(M_TRIM_THRESHOLD, 4 * kLargestMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, 16 * kLargestMmapThreshold);
 }
 
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
