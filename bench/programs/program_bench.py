@@ -172,6 +172,10 @@ def main():
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 4.0
     PROGRAMS = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else BIN
     starts = STARTS if seconds >= 1 else 1
+    with open(os.path.join(PROGRAMS, "orvatest"), "rb") as program:
+        if b"libasan.so" in program.read():
+            print("\nReal programs: not measured in a sanitizer build")
+            return
     columns = ["paints/s", "shown/s", "CPU ms/paint", "faults/paint", "peak RSS MB"]
     print("\nReal programs, full-screen, %.1f s a case (peer: plain GTK painting the same "
           "picture every frame)" % seconds)

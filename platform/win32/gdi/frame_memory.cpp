@@ -15,7 +15,8 @@ namespace {
 // pattern buffer, a DIB section) would otherwise have each block mapped
 // afresh and faulted in page by page, then handed back to the kernel when
 // freed. Blocks up to the allocator's largest threshold (a 3840x2160x32
-// picture fits) stay in the heap, and the freed top of the heap is kept.
+// picture fits) stay in the heap, and a freed top of the heap up to half a
+// gigabyte is kept for the next frame.
 __attribute__((constructor)) void KeepFrameBlocksInTheHeap()
 {
     constexpr int kLargestMmapThreshold = 32 * 1024 * 1024;

@@ -104,6 +104,9 @@ TEST(FillRectTarget, FollowsTheBitmapSelectedNow)
 
 TEST(SteadyFrame, TakesNoPageFaults)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks away from reuse";
+#endif
     // A frame as the flip test draws it at 1920x1080x32: the pattern buffer
     // allocated and freed around four DIB sections filled column by column.
     const LONG width = 1920, height = 1080;
