@@ -11,6 +11,7 @@
 #   orva_wxbase, orva_wx        wxWidgets base; core + base libwxgtk3.2-dev
 #   GTest::gtest, GTest::gtest_main, GTest::gmock           libgtest-dev, libgmock-dev
 #   benchmark::benchmark                                    libbenchmark-dev
+#   RSVG_CONVERT                renders the SVG icons       librsvg2-bin
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ORVA_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(ORVA_GTK3_X11 REQUIRED IMPORTED_TARGET gtk+-3.0 gdk-x11-3.0 x11)
@@ -20,6 +21,7 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_package(GLEW REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 # wxWidgets: orva_wxbase is the base library alone (no GUI), orva_wx core and
 # base (GTK 3). FindwxWidgets sets plain variables, so each set is read into
