@@ -23,31 +23,28 @@ all: build
 setup:
 	@tools/install-packages.sh tools/debian-packages.txt
 
-$(BUILD)/CMakeCache.txt:
-	@$(MAKE) --no-print-directory setup
+$(BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-$(ASAN_BUILD)/CMakeCache.txt:
-	@$(MAKE) --no-print-directory setup
+$(ASAN_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=ON
 
-$(FUZZ_BUILD)/CMakeCache.txt:
-	@$(MAKE) --no-print-directory setup
+$(FUZZ_BUILD)/CMakeCache.txt: | setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_FUZZ=ON
 
 # Configures again on request, for new options or a changed package list.
 configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: $(BUILD)/CMakeCache.txt
+build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the program and the libddraw.so it is linked against.
-run: $(BUILD)/CMakeCache.txt
+run: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target orvatest
 	@tools/run-program.sh $(BUILD)/bin/orvatest
 
-run-cfg: $(BUILD)/CMakeCache.txt
+run-cfg: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target orvacfg
 	@tools/run-program.sh $(BUILD)/bin/orvacfg
 
@@ -65,14 +62,14 @@ format-check:
 # left out: they check the release build's files.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan-suppressions.txt:print_suppressions=0
-sanitize: $(ASAN_BUILD)/CMakeCache.txt
+sanitize: setup $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest $(CTEST_FLAGS) -L unit
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest $(CTEST_FLAGS) -L '$(GUI_LABELS)' \
 	  -E '^(install_tree|debian_package)$$'
 
-fuzz: $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target orva_fuzzers
 	@tools/run-fuzzers.sh $(FUZZ_BUILD)/bin $(FUZZ_SECONDS)
 
 bench: build

@@ -14,6 +14,10 @@
 # OrvaTesting.cmake.
 
 set(ORVA_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+# `make fuzz` builds this target alone: every fuzzer and nothing else.
+if(ORVA_FUZZ)
+  add_custom_target(orva_fuzzers)
+endif()
 
 function(orva_add_fuzzer target)
   if(NOT ORVA_FUZZ)
@@ -25,6 +29,7 @@ function(orva_add_fuzzer target)
   target_link_libraries(${target} PRIVATE ${F_LIBRARIES})
   target_compile_options(${target} PRIVATE ${ORVA_FUZZ_FLAGS})
   target_link_options(${target} PRIVATE ${ORVA_FUZZ_FLAGS})
+  add_dependencies(orva_fuzzers ${target})
 endfunction()
 
 function(orva_add_benchmark target)
