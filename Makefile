@@ -29,8 +29,11 @@ $(BUILD)/CMakeCache.txt: | setup
 $(ASAN_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=ON
 
-$(FUZZ_BUILD)/CMakeCache.txt: | setup
+# Configured again when the registration of fuzzers changed, so that a tree
+# generated before it knows the target orva_fuzzers.
+$(FUZZ_BUILD)/CMakeCache.txt: cmake/OrvaTargets.cmake | setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_FUZZ=ON
+	@touch $@
 
 # Configures again on request, for new options or a changed package list.
 configure: setup
