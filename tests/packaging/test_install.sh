@@ -24,6 +24,15 @@ unset LD_LIBRARY_PATH
 check_orvatest "$root/usr/bin/orvatest" "$root/$private_libdir"
 check_orvacfg "$root/usr/bin/orvacfg"
 
+# Uninstalling from another place than the last install's refuses and
+# removes nothing.
+elsewhere=$(mktemp -d)
+if DESTDIR=$elsewhere cmake -DMANIFEST="$build/install_manifest.txt" -P "$source_dir/packaging/uninstall.cmake" >/dev/null 2>&1; then
+  fail "uninstalling with another DESTDIR did not refuse"
+fi
+rmdir "$elsewhere"
+[[ -f $root/usr/bin/orvatest ]] || fail "a refused uninstall removed files"
+
 # Uninstalling removes everything that was installed and the folders it
 # made, and keeps the folder that was there before.
 touch "$root/usr/share/applications/other.desktop"
