@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "reg_text.h"
+#include "reg_reader.h"
 #include "registry_fault_hook.h"
+#include "test_bytes.h"
 #include "win32/registry.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        orva::reg::set_before_rename_hook(nullptr);
+        orva::reg::set_replace_step_hook(nullptr);
         for (HKEY k : open_) RegCloseKey(k);
         fs::remove_all(root_);
     }
@@ -126,9 +127,13 @@ TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
     };
     HKEY key = open(kKey);
     for (const Case& c : cases) ASSERT_EQ(set(key, c.name, c.type, c.data), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
 
-    // A fresh handle reads the file again.
+    // Another handle sees the same; the file read on its own holds the same.
     HKEY again = open(u"SOFTWARE\\orva\\global");
+    const Bytes file = read_file(hive_);
+    const auto parsed = orva::reg::parse_hive(file, u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
         DWORD type = 0;
@@ -136,12 +141,16 @@ TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
         ASSERT_TRUE(query(again, c.name, type, data));
         EXPECT_EQ(type, c.type);
         EXPECT_EQ(data, c.data);
+        const orva::reg::Value* stored = parsed.hive.find_key(kKey)->find_value(c.name);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->type, c.type);
+        EXPECT_EQ(stored->data, c.data);
     }
-    const std::string text(reinterpret_cast<const char*>(read_file(hive_).data()),
-                           read_file(hive_).size());
-    EXPECT_TRUE(text.starts_with("Windows Registry Editor Version 5.00\n\n"));
-    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\n\"Dword\"=dword:0000000c\n"),
-              std::string::npos);
+    const std::u16string text = orva::reg::testing::text_of_utf16_file(
+        std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    EXPECT_TRUE(text.starts_with(u"Windows Registry Editor Version 5.00\r\n\r\n"));
+    EXPECT_NE(text.find(u"[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n\"Dword\"=dword:0000000c\r\n"),
+              std::u16string::npos);
 }
 
 TEST_F(RegistryStore, QueryReportsSizesAndMissingValues)
@@ -201,16 +210,17 @@ TEST_F(RegistryStore, NamesIgnoreCaseKeepSpellingAndKeysGetTheirParents)
     HKEY other = open(u"software\\ORVA\\GLOBAL", KEY_ALL_ACCESS, &disposition);
     EXPECT_EQ(disposition, DWORD(REG_OPENED_EXISTING_KEY));
     ASSERT_EQ(set(other, u"SCALINGMODE", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(other), ERROR_SUCCESS);
 
     const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
     ASSERT_TRUE(parsed.ok) << parsed.error;
-    ASSERT_EQ(parsed.hive.keys.size(), 3u);
-    EXPECT_EQ(parsed.hive.keys[0].path, u"Software");
-    EXPECT_EQ(parsed.hive.keys[1].path, u"Software\\ORVA");
-    const auto& values = parsed.hive.keys[2].values;
-    ASSERT_EQ(values.size(), 1u);
-    EXPECT_EQ(values[0].name, u"ScalingMode");
-    EXPECT_EQ(values[0].data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
+    ASSERT_EQ(parsed.hive.root().children().size(), 1u);
+    EXPECT_EQ(parsed.hive.find_key(u"software")->name(), u"Software");
+    EXPECT_EQ(parsed.hive.find_key(u"software\\orva")->name(), u"ORVA");
+    const orva::reg::Key* global = parsed.hive.find_key(kKey);
+    ASSERT_EQ(global->value_count(), 1u);
+    EXPECT_EQ(global->find_value(u"scalingmode")->name, u"ScalingMode");
+    EXPECT_EQ(global->find_value(u"scalingmode")->data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
 
     EXPECT_EQ(RegDeleteValueW(other, u"scalingmode"), ERROR_SUCCESS);
     EXPECT_EQ(RegDeleteValueW(key, u"ScalingMode"), ERROR_FILE_NOT_FOUND);
@@ -281,6 +291,7 @@ TEST_F(RegistryStore, HiveLivesUnderXdgConfigHomeOrHome)
         fs::remove_all(c.expected.parent_path());
         HKEY key = open(kKey);
         ASSERT_EQ(set(key, u"V", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
         struct stat st;
         ASSERT_EQ(stat(c.expected.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
@@ -322,10 +333,12 @@ TEST_F(RegistryStore, ReadsAndKeepsAnEditorExport)
     ASSERT_TRUE(query(key, u"Blob", type, data));
     EXPECT_EQ(data.size(), 25u);
 
-    // The next write keeps every value and writes UTF-8.
+    // The next write keeps every value and writes the editor's form.
     ASSERT_EQ(set(key, u"New", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     const Bytes after = read_file(hive_);
-    EXPECT_EQ(after[0], 'W');
+    EXPECT_EQ(after[0], 0xFF);
+    EXPECT_EQ(after[1], 0xFE);
     ASSERT_TRUE(query(key, u"Blob", type, data));
     EXPECT_EQ(data.back(), 0x18);
     ASSERT_TRUE(query(key, u"ShaderFile", type, data));
@@ -358,10 +371,11 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
                     u"P" + std::u16string(1, char16_t(u'a' + p)) + u"_" +
                     std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26));
                 const BYTE data[4] = {BYTE(p), BYTE(i), 0, 0};
-                if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS)
+                if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS ||
+                    RegFlushKey(key) != ERROR_SUCCESS)
                     _exit(3);
             }
-            _exit(0);
+            _exit(RegCloseKey(key) == ERROR_SUCCESS ? 0 : 4);
         }
         children.push_back(pid);
     }
@@ -377,40 +391,67 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const auto* key = parsed.hive.find_key(kKey);
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->values.size(), std::size_t(kProcesses * kValuesEach));
+    EXPECT_EQ(key->value_count(), std::size_t(kProcesses * kValuesEach));
 }
 
-void die_before_rename() { _exit(42); }
+orva::reg::ReplaceStep armed_step;
 
-TEST_F(RegistryStore, CrashBeforeRenameLeavesTheOldFileWhole)
+void die_at_armed_step(orva::reg::ReplaceStep step)
 {
+    if (step == armed_step) _exit(42);
+}
+
+// A writer killed at each step of its replace leaves the whole old file or
+// the whole new one, never none or half; its temporary goes with the next
+// write.
+TEST_F(RegistryStore, WriterKilledAtEachStepLeavesTheOldOrTheNewFile)
+{
+    using orva::reg::ReplaceStep;
+    const ReplaceStep steps[] = {ReplaceStep::TemporaryCreated, ReplaceStep::TemporaryWritten,
+                                 ReplaceStep::TemporaryFlushed, ReplaceStep::BeforeRename,
+                                 ReplaceStep::AfterRename};
     HKEY key = open(kKey);
-    ASSERT_EQ(set(key, u"Old", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
-    const Bytes before = read_file(hive_);
+    for (const ReplaceStep step : steps) {
+        SCOPED_TRACE(int(step));
+        ASSERT_EQ(set(key, u"Old", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+        RegDeleteValueW(key, u"New");
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        const Bytes before = read_file(hive_);
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        orva::reg::set_before_rename_hook(die_before_rename);
-        set(key, u"New", REG_BINARY, Bytes(100000, 7));
-        _exit(0);  // not reached when the hook runs
+        armed_step = step;
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            orva::reg::set_replace_step_hook(die_at_armed_step);
+            set(key, u"New", REG_BINARY, Bytes(100000, 7));
+            RegFlushKey(key);
+            _exit(0);  // not reached when the hook runs
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 42);
+
+        const Bytes after = read_file(hive_);
+        const auto parsed = orva::reg::parse_hive(after, u"HKEY_CURRENT_USER");
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        DWORD type;
+        Bytes data;
+        EXPECT_TRUE(query(key, u"Old", type, data));
+        if (step == ReplaceStep::AfterRename) {
+            ASSERT_TRUE(query(key, u"New", type, data));
+            EXPECT_EQ(data, Bytes(100000, 7));
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_FALSE(query(key, u"New", type, data));
+            // The dead writer's temporary is there until the next write.
+            EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 3);
+        }
+        EXPECT_EQ(set(key, u"After", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+        EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        EXPECT_TRUE(query(key, u"Old", type, data));
+        EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 2);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 42);
-
-    EXPECT_EQ(read_file(hive_), before);
-    DWORD type;
-    Bytes data;
-    EXPECT_TRUE(query(key, u"Old", type, data));
-    EXPECT_FALSE(query(key, u"New", type, data));
-    // The dead writer's lock went with it, and its temporary file goes with
-    // the next write.
-    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 3);
-    EXPECT_EQ(set(key, u"After", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
-    EXPECT_TRUE(query(key, u"Old", type, data));
-    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 2);
 }
 
 TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)
@@ -460,6 +501,16 @@ TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)
         // Said once, with the file and why.
         EXPECT_NE(said.find(hive_.string()), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        // And by the layer's own call, with the file and the line.
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_BADDB);
+        const std::u16string why = orva_registry_last_error();
+        const std::string path = hive_.string();
+        EXPECT_NE(why.find(std::u16string(path.begin(), path.end())), std::u16string::npos);
+        EXPECT_NE(why.find(u", line "), std::u16string::npos);
+        EXPECT_EQ(read_file(hive_), bytes);
     }
 }
 
