@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -512,6 +513,206 @@ TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)
         EXPECT_NE(why.find(u", line "), std::u16string::npos);
         EXPECT_EQ(read_file(hive_), bytes);
     }
+}
+
+// Files of the user's beside the hive, even ones named like it, stay; only
+// temporaries of the store's own exact form are taken for stale ones.
+TEST_F(RegistryStore, UserFilesBesideTheHiveAreKept)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const std::vector<std::string> mine = {
+        "HKEY_CURRENT_USER.reg.backup", "HKEY_CURRENT_USER.reg.abcdef", "HKEY_CURRENT_USER.reg.XXXXXX",
+        ".HKEY_CURRENT_USER.reg.tmp-12-notours", ".HKEY_CURRENT_USER.reg.tmp-12-0123456789abcdef.old",
+        "notes.txt"};
+    for (const std::string& name : mine) write_file(hive_.parent_path() / name, text_bytes(name));
+    const fs::path stale = hive_.parent_path() / ".HKEY_CURRENT_USER.reg.tmp-12-0123456789abcdef";
+    write_file(stale, text_bytes("left by a writer that died"));
+
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    for (const std::string& name : mine) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read_file(hive_.parent_path() / name), text_bytes(name));
+    }
+    EXPECT_FALSE(fs::exists(stale));
+}
+
+// Dotfiles kept in a repository: the link stays a link, the write goes to
+// its target, and the lock lives beside the target.
+TEST_F(RegistryStore, SymlinkedHiveIsWrittenThroughToItsTarget)
+{
+    const fs::path target = root_ / "dotfiles" / "registry.reg";
+    write_file(target, text_bytes("Windows Registry Editor Version 5.00\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n"
+                                  "\"Kept\"=dword:00000001\r\n"));
+    fs::create_directories(hive_.parent_path());
+    fs::create_symlink("../../dotfiles/registry.reg", hive_);
+
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"New", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(fs::is_symlink(hive_));
+    EXPECT_EQ(fs::read_symlink(hive_), "../../dotfiles/registry.reg");
+    const auto parsed = orva::reg::parse_hive(read_file(target), u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_NE(parsed.hive.find_key(kKey)->find_value(u"Kept"), nullptr);
+    EXPECT_NE(parsed.hive.find_key(kKey)->find_value(u"New"), nullptr);
+    EXPECT_TRUE(fs::exists(root_ / "dotfiles" / "registry.reg.lock"));
+    EXPECT_FALSE(fs::exists(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock"));
+}
+
+// A managed profile: the folder and the file read-only. Reading, even
+// through a key opened with every right, works and waits for no lock; the
+// write fails with ERROR_ACCESS_DENIED and changes nothing.
+TEST_F(RegistryStore, ReadOnlyFolderCanBeRead)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {7, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    open_.clear();
+    fs::remove(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock");
+    const Bytes before = read_file(hive_);
+    // Root ignores file modes: the reader runs as an ordinary user then.
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0)
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+    if (geteuid() == 0) ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
+    chmod(hive_.c_str(), 0400);
+    chmod(hive_.parent_path().c_str(), 0500);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
+        HKEY k = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS)
+            _exit(11);
+        BYTE data[4];
+        DWORD size = sizeof data;
+        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS || data[0] != 7)
+            _exit(12);
+        const BYTE eight[4] = {8, 0, 0, 0};
+        if (RegSetValueExW(k, u"V", 0, REG_DWORD, eight, 4) != ERROR_SUCCESS) _exit(13);
+        if (RegFlushKey(k) != ERROR_ACCESS_DENIED) _exit(14);
+        // What could not be written is not shown as stored either.
+        size = sizeof data;
+        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS || data[0] != 7)
+            _exit(15);
+        HKEY missing = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &missing, nullptr) != ERROR_ACCESS_DENIED)
+            _exit(16);
+        _exit(RegCloseKey(k) == ERROR_SUCCESS ? 0 : 17);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    chmod(hive_.parent_path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_file(hive_), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 1);
+}
+
+// Whatever stands in the hive's place, every call fails at once with a
+// clear reason: no hang on a FIFO, no endless read of a device, no huge
+// allocation; and the thing is left as it was.
+TEST_F(RegistryStore, OddFilesFailAtOnceAndAreLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(hive_.c_str(), 0600), 0); }},
+        {"a folder", [&] { fs::create_directories(hive_); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", hive_); }},
+        {"a file over 64 MB",
+         [&] {
+             const int fd = ::open(hive_.c_str(), O_WRONLY | O_CREAT, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(ftruncate(fd, (64 << 20) + 1), 0);  // sparse: costs no disk
+             close(fd);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(hive_.parent_path());
+        fs::create_directories(hive_.parent_path());
+        c.make();
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_BADDB);
+        const std::u16string why = orva_registry_last_error();
+        EXPECT_NE(why.find(u"HKEY_CURRENT_USER.reg"), std::u16string::npos);
+        const BYTE data[4] = {};
+        EXPECT_EQ(RegSetValueExW(HKEY_CURRENT_USER, u"V", 0, REG_DWORD, data, 4), ERROR_BADDB);
+        EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);  // nothing to write
+        struct stat st;
+        ASSERT_EQ(lstat(hive_.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode) && st.st_size != (64 << 20) + 1);
+    }
+    fs::remove_all(hive_.parent_path());
+}
+
+// The home platform's published limits: beyond them the call fails with
+// ERROR_INVALID_PARAMETER at once and nothing is written.
+TEST_F(RegistryStore, NamesAndPathsBeyondTheLimitsAreRefused)
+{
+    std::u16string deep = u"k";
+    for (int i = 1; i < 512; ++i) deep += u"\\k";
+    std::u16string huge = u"k";  // 30,000 levels, 60 KB
+    for (int i = 1; i < 30000; ++i) huge += u"\\k";
+    const std::u16string cases[] = {deep + u"\\k", huge, std::u16string(256, u'n'),
+                                    u"a\\" + std::u16string(256, u'n') + u"\\b"};
+    for (const std::u16string& path : cases) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_INVALID_PARAMETER);
+    }
+    EXPECT_FALSE(fs::exists(hive_));
+    // Just within them: 512 levels from an open key's path, names of 255.
+    HKEY half = open(deep.substr(0, 2 * 511 - 1));  // 511 levels
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(half, u"k", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    open_.push_back(key);
+    EXPECT_EQ(RegCreateKeyExW(key, u"k", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    HKEY wide = open(std::u16string(255, u'n'));
+    EXPECT_EQ(set(wide, std::u16string(16383, u'v'), REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    EXPECT_EQ(set(wide, std::u16string(16384, u'v'), REG_DWORD, {1, 0, 0, 0}),
+              ERROR_INVALID_PARAMETER);
+    ASSERT_EQ(RegFlushKey(wide), ERROR_SUCCESS);
+    EXPECT_LT(fs::file_size(hive_), 1'000'000u);  // 512 key lines, each with its whole path
+}
+
+// Changes through an open key are seen at once and written on the flush or
+// the close, as one rewrite.
+TEST_F(RegistryStore, ChangesAreWrittenWhenTheKeyIsFlushedOrClosed)
+{
+    HKEY key = open(kKey);
+    const Bytes created = read_file(hive_);
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(set(key, u"V" + std::u16string(1, char16_t(u'0' + i)), REG_DWORD, {BYTE(i), 0, 0, 0}),
+                  ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueW(key, u"V0"), ERROR_SUCCESS);
+    DWORD type;
+    Bytes data;
+    EXPECT_TRUE(query(open(kKey), u"V8", type, data));
+    EXPECT_FALSE(query(key, u"V0", type, data));
+    EXPECT_EQ(read_file(hive_), created);  // nothing written yet
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    std::erase(open_, key);
+    const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.hive.find_key(kKey)->value_count(), 8u);
 }
 
 }  // namespace
