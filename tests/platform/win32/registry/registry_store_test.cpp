@@ -125,6 +125,9 @@ TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
         {u"Qword", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}},
         {u"", REG_SZ, utf16le(std::u16string(u"default\0", 8))},
         {u"Large", REG_BINARY, Bytes(5000, 0x5a)},
+        {u"N\u00f6n-ASCII \u540d\u524d \U0001F600", REG_SZ,
+         utf16le(std::u16string(260, u'\u00e9') + u"\u540d" + std::u16string(1, u'\0'))},
+        {u"Long text", REG_EXPAND_SZ, utf16le(std::u16string(3000, u'x') + std::u16string(1, u'\0'))},
     };
     HKEY key = open(kKey);
     for (const Case& c : cases) ASSERT_EQ(set(key, c.name, c.type, c.data), ERROR_SUCCESS);
