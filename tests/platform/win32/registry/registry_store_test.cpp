@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -716,6 +718,38 @@ TEST_F(RegistryStore, ChangesAreWrittenWhenTheKeyIsFlushedOrClosed)
     const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
     ASSERT_TRUE(parsed.ok);
     EXPECT_EQ(parsed.hive.find_key(kKey)->value_count(), 8u);
+}
+
+// A full disk is told as ERROR_DISK_FULL; the old file stays whole and the
+// temporary goes. The disk is a 64 KB tmpfs in a mount namespace of the
+// child's own, so nothing outlives it.
+TEST_F(RegistryStore, FullDiskIsErrorDiskFullAndLosesNothing)
+{
+    fs::create_directories(hive_.parent_path());
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", hive_.parent_path().c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            _exit(77);  // no right to mount here
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+            _exit(10);
+        const Bytes before = read_file(hive_);
+        if (set(key, u"Big", REG_BINARY, Bytes(100000, 1)) != ERROR_SUCCESS) _exit(11);
+        if (RegFlushKey(key) != ERROR_DISK_FULL) _exit(12);
+        if (read_file(hive_) != before) _exit(13);
+        if (std::distance(fs::directory_iterator(hive_.parent_path()), {}) != 2) _exit(14);
+        if (std::u16string(orva_registry_last_error()).find(u"No space") == std::u16string::npos)
+            _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for a small disk";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
