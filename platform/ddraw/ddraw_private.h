@@ -307,6 +307,11 @@ inline bool valid_desc_size(const DDSURFACEDESC* desc)
            (desc->dwSize == DDSURFACEDESC_SIZE_32BIT || desc->dwSize == sizeof(DDSURFACEDESC));
 }
 
+inline PixelRect to_pixel_rect(const RECT& r)
+{
+    return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
+}
+
 // Refuses a rectangle that is inverted, empty or not inside bounds.
 bool rect_inside(const RECT& rect, const PixelRect& bounds);
 
