@@ -2,6 +2,7 @@
 // area on the screen.
 #include "ddraw_private.h"
 #include "presentation.h"
+#include "window_handles.h"
 
 #include <unordered_set>
 
@@ -102,7 +103,7 @@ HRESULT Clipper::SetHWnd(DWORD flags, HWND window)
     call.flags = flags;
     call.argument = window;
     HRESULT hr = DD_OK;
-    if (flags != 0)
+    if (flags != 0 || (window && !is_known_window(window)))
         hr = DDERR_INVALIDPARAMS;
     else
         setWindow(window);

@@ -304,7 +304,7 @@ private:
 inline bool valid_desc_size(const DDSURFACEDESC* desc)
 {
     return desc &&
-           (desc->dwSize == DDSURFACEDESC_SIZE_32BIT || desc->dwSize == sizeof(DDSURFACEDESC));
+           (desc->dwSize == DDSURFACEDESC_SIZE_32BIT || desc->dwSize == DDSURFACEDESC_SIZE);
 }
 
 inline PixelRect to_pixel_rect(const RECT& r)

@@ -2,6 +2,7 @@
 // device state it shares with its surfaces, and DirectDrawCreate.
 #include "ddraw_private.h"
 #include "presentation.h"
+#include "window_handles.h"
 
 #include <cstddef>
 #include <cstring>
@@ -61,6 +62,38 @@ std::uint64_t surface_bytes(Format format, std::uint32_t width, std::uint32_t he
 {
     std::uint32_t pitch = pitch_for(format, width);
     return std::uint64_t(pitch) * height;
+}
+
+// What the layer does: system-memory surfaces, flipping chains, stretched and
+// clipped blits with source colour keys, colour fills, SRCCOPY, 8-bit palettes.
+DDCAPS layer_caps()
+{
+    constexpr DWORD kBltCaps = DDCAPS_BLT | DDCAPS_BLTSTRETCH | DDCAPS_BLTCOLORFILL |
+                               DDCAPS_COLORKEY | DDCAPS_CANCLIP | DDCAPS_CANCLIPSTRETCHED |
+                               DDCAPS_CANBLTSYSMEM;
+    constexpr DWORD kFxCaps = DDFXCAPS_BLTSHRINKX | DDFXCAPS_BLTSHRINKXN | DDFXCAPS_BLTSHRINKY |
+                              DDFXCAPS_BLTSHRINKYN | DDFXCAPS_BLTSTRETCHX |
+                              DDFXCAPS_BLTSTRETCHXN | DDFXCAPS_BLTSTRETCHY |
+                              DDFXCAPS_BLTSTRETCHYN;
+    constexpr unsigned kSrcCopyRop = (SRCCOPY >> 16) & 0xFF;
+    DDCAPS caps;
+    std::memset(&caps, 0, sizeof caps);
+    caps.dwSize = sizeof caps;
+    caps.dwCaps = kBltCaps | DDCAPS_PALETTE;
+    caps.dwCaps2 = DDCAPS2_CANRENDERWINDOWED;
+    caps.dwCKeyCaps = DDCKEYCAPS_SRCBLT;
+    caps.dwFXCaps = kFxCaps;
+    caps.dwPalCaps = DDPCAPS_8BIT | DDPCAPS_ALLOW256 | DDPCAPS_PRIMARYSURFACE;
+    caps.dwRops[kSrcCopyRop / 32] = DWORD(1) << (kSrcCopyRop % 32);
+    caps.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
+                          DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY | DDSCAPS_BACKBUFFER |
+                          DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE | DDSCAPS_PALETTE;
+    // Every surface is in system memory: system-to-system blits.
+    caps.dwSSBCaps = kBltCaps;
+    caps.dwSSBCKeyCaps = DDCKEYCAPS_SRCBLT;
+    caps.dwSSBFXCaps = kFxCaps;
+    std::memcpy(caps.dwSSBRops, caps.dwRops, sizeof caps.dwRops);
+    return caps;
 }
 
 }  // namespace
@@ -385,20 +418,18 @@ HRESULT DirectDraw::FlipToGDISurface() { return DD_OK; }
 HRESULT DirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
 {
     if (!driverCaps && !helCaps) return DDERR_INVALIDPARAMS;
-    for (DDCAPS* caps : {driverCaps, helCaps}) {
-        if (!caps) continue;
-        if (caps->dwSize < offsetof(DDCAPS, dwRops) || caps->dwSize > sizeof(DDCAPS))
-            return DDERR_INVALIDPARAMS;
-    }
+    auto sizeAccepted = [](const DDCAPS* caps) {
+        return !caps || caps->dwSize == DDCAPS_SIZE_DX3 || caps->dwSize == DDCAPS_SIZE_DX5;
+    };
+    if (!sizeAccepted(driverCaps) || !sizeAccepted(helCaps)) return DDERR_INVALIDPARAMS;
+    // All work is done in software, so the driver and the emulation can do
+    // the same things.
+    const DDCAPS full = layer_caps();
     for (DDCAPS* caps : {driverCaps, helCaps}) {
         if (!caps) continue;
         DWORD size = caps->dwSize;
-        DDCAPS full;
-        std::memset(&full, 0, sizeof full);
-        full.dwSize = size;
-        full.dwPalCaps = DDPCAPS_8BIT | DDPCAPS_ALLOW256;
-        full.ddsCaps.dwCaps = kSupportedCaps | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER;
         std::memcpy(caps, &full, size);
+        caps->dwSize = size;
     }
     return DD_OK;
 }
@@ -477,6 +508,8 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
     else if (normal ? (exclusive || fullscreen) : !(exclusive && fullscreen))
         hr = DDERR_INVALIDPARAMS;
     else if (exclusive && !window)
+        hr = DDERR_INVALIDPARAMS;
+    else if (window && !is_known_window(window))
         hr = DDERR_INVALIDPARAMS;
     else if (exclusive && g_exclusiveOwner && g_exclusiveOwner != &device)
         hr = DDERR_EXCLUSIVEMODEALREADYSET;

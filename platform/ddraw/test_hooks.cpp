@@ -1,5 +1,6 @@
 // Fault injection, call recording and state read-back for tests.
 #include "ddraw_private.h"
+#include "window_handles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -253,5 +254,8 @@ void orva_ddraw_test_set_headless_desktop(DWORD width, DWORD height, DWORD refre
 {
     hooks().headless = {width, height, 32, refreshRate};
 }
+
+void orva_ddraw_test_add_headless_window(HWND window) { add_headless_window(window); }
+void orva_ddraw_test_remove_headless_window(HWND window) { remove_headless_window(window); }
 
 }  // extern "C"

@@ -12,7 +12,7 @@
 
 namespace {
 
-const HWND kWindow = reinterpret_cast<HWND>(0x1000);  // a token: no display here
+const HWND kWindow = headless_window();
 
 TEST(DirectDrawCreate, DefaultDeviceAndRefusals)
 {

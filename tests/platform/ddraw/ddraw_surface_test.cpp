@@ -4,7 +4,7 @@
 
 namespace {
 
-const HWND kWindow = reinterpret_cast<HWND>(0x1000);  // a token: no display here
+const HWND kWindow = headless_window();
 const DWORD kExclusive = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
 
 int live_surfaces()
