@@ -58,6 +58,8 @@ struct Device {
     ~Device();
 
     bool released = false;
+    // Advances whenever this device's surfaces are lost.
+    std::uint64_t generation = 0;
     DWORD cooperativeFlags = 0;
     HWND window = nullptr;  // nulled when the window is finalised
     bool watchingWindow = false;
@@ -68,6 +70,10 @@ struct Device {
     std::unique_ptr<Presentation> presentation;
 
     bool exclusive() const { return (cooperativeFlags & DDSCL_EXCLUSIVE) != 0; }
+    // Another DirectDraw object has exclusive use now.
+    bool exclusiveElsewhere() const;
+    // Every surface made so far is lost.
+    void loseSurfaces() { ++generation; }
     // Format and size the primary takes now.
     Format displayFormat() const;
     std::uint32_t displayWidth() const;
@@ -211,7 +217,14 @@ private:
     bool isFront() const { return !chain_.empty(); }
     Surface* nextInChain() const;
     PixelRect bounds() const { return {0, 0, int(width_), int(height_)}; }
-    HRESULT blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped);
+    HRESULT blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped,
+                 const std::optional<SourceKey>& key);
+    HRESULT colorFill(const RECT* destRect, DWORD color);
+    // A colour key as the pixel copy compares it, in this surface's format.
+    std::optional<SourceKey> sourceKey(const DDCOLORKEY& key) const;
+    // Lost when the display mode changed since the surface was made or
+    // restored, or another object took exclusive use.
+    bool lost() const { return generation_ != device_->generation; }
     // The window a windowed presentation of this surface shows in.
     HWND presentTarget() const;
     // Before this surface's memory changes or is freed: pictures shown from
@@ -237,6 +250,7 @@ private:
     void* lockPointer_ = nullptr;
     PixelRect lockRect_{};
     std::optional<DDCOLORKEY> srcBltKey_, destBltKey_;
+    std::uint64_t generation_;
 };
 
 class Palette final : public IDirectDrawPalette {

@@ -4,6 +4,7 @@
 #include "presentation.h"
 #include "window_handles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -15,6 +16,12 @@ constexpr std::uint64_t kMaxChainBytes = std::uint64_t(1) << 30;
 constexpr std::uint32_t kMaxDimension = 16384;
 
 const Device* g_exclusiveOwner = nullptr;
+
+std::vector<Device*>& live_devices()
+{
+    static std::vector<Device*> devices;
+    return devices;
+}
 
 constexpr DWORD kKnownCooperativeFlags =
     DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_NOWINDOWCHANGES | DDSCL_NORMAL |
@@ -101,10 +108,12 @@ DDCAPS layer_caps()
 // ---------------------------------------------------------------------------
 // Device
 
-Device::Device() : presentation(Presentation::create()) {}
+Device::Device() : presentation(Presentation::create()) { live_devices().push_back(this); }
 
 Device::~Device()
 {
+    auto& devices = live_devices();
+    devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
     if (watchingWindow) unwatch_window(&window);
     presentation.reset();
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
@@ -135,6 +144,8 @@ void Device::leaveExclusive()
     cooperativeFlags = 0;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
 }
+
+bool Device::exclusiveElsewhere() const { return g_exclusiveOwner && g_exclusiveOwner != this; }
 
 const PaletteColors* Device::primaryColors() const
 {
@@ -487,7 +498,11 @@ HRESULT DirectDraw::Initialize(GUID*) { return DDERR_ALREADYINITIALIZED; }
 
 HRESULT DirectDraw::RestoreDisplayMode()
 {
-    device_->mode.reset();
+    if (device_->exclusiveElsewhere()) return DDERR_NOEXCLUSIVEMODE;
+    if (device_->mode) {
+        device_->mode.reset();
+        device_->loseSurfaces();
+    }
     return DD_OK;
 }
 
@@ -519,6 +534,9 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
         device.setWindow(window);
         device.cooperativeFlags = flags;
         if (exclusive) {
+            if (g_exclusiveOwner != &device)
+                for (Device* other : live_devices())
+                    if (other != &device) other->loseSurfaces();
             g_exclusiveOwner = &device;
             if (device.presentation && device.window)
                 device.presentation->enterFullscreen(device.window);
@@ -554,8 +572,10 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD r
         hr = DDERR_INVALIDMODE;
     else if (!device_->exclusive())
         hr = DDERR_NOEXCLUSIVEMODE;
-    else
+    else {
         device_->mode = *mode;
+        device_->loseSurfaces();
+    }
     call.result = hr;
     record(call);
     return hr;

@@ -30,6 +30,10 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         hr = DDERR_INVALIDPARAMS;
     } else if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->locked_; })) {
         hr = DDERR_SURFACEBUSY;
+    } else if (lost()) {
+        hr = DDERR_SURFACELOST;
+    } else if (!device_->exclusive()) {
+        hr = DDERR_NOEXCLUSIVEMODE;
     }
     if (hr == DD_OK) {
         if (override) {

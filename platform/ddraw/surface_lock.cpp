@@ -28,6 +28,8 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
         hr = DDERR_SURFACELOST;
     else if (locked_)
         hr = DDERR_SURFACEBUSY;
+    else if (lost())
+        hr = DDERR_SURFACELOST;
     if (hr == DD_OK) {
         keepPictures(std::nullopt);
         lockRect_ = rect ? to_pixel_rect(*rect) : bounds();

@@ -482,7 +482,7 @@ TEST(DirectDrawObject, SurfacesOutliveIt)
     EXPECT_EQ(state.directDrawObjects, 0);
     EXPECT_FALSE(state.exclusive);
     fill_pixels(surface, [](int, int) { return 0x123456; });
-    EXPECT_EQ(surface->Flip(nullptr, 0), DD_OK);
+    EXPECT_EQ(surface->Flip(nullptr, 0), DDERR_NOEXCLUSIVEMODE) << "exclusive use ended with it";
     EXPECT_EQ(surface->Release(), 0u);
     EXPECT_EQ(live_surfaces(), 0);
 }
