@@ -85,13 +85,29 @@ struct Device {
     void setWindow(HWND newWindow);
 };
 
-class DirectDraw final : public IDirectDraw, public IDirectDraw2 {
-public:
-    DirectDraw();
+// Each interface of the DirectDraw object counts its own references; the
+// object lives while either interface holds one.
+enum class DirectDrawInterface { V1, V2 };
 
+struct DirectDrawV1 : IDirectDraw {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
+};
+
+struct DirectDrawV2 : IDirectDraw2 {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+};
+
+class DirectDraw final : public DirectDrawV1, public DirectDrawV2 {
+public:
+    DirectDraw();
+
+    HRESULT queryInterface(REFIID riid, void** object);
+    ULONG addRef(DirectDrawInterface which);
+    ULONG release(DirectDrawInterface which);
     HRESULT STDMETHODCALLTYPE Compact() override;
     HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper,
                                             IUnknown* outer) override;
@@ -133,7 +149,14 @@ private:
     HRESULT createPrimary(const DDSURFACEDESC& desc, Surface** out);
     HRESULT createPlain(const DDSURFACEDESC& desc, Surface** out);
 
-    RefCount ref_;
+    const void* interfacePointer(DirectDrawInterface which) const;
+    RefCount& refsOf(DirectDrawInterface which)
+    {
+        return which == DirectDrawInterface::V1 ? refV1_ : refV2_;
+    }
+
+    RefCount refV1_;        // DirectDrawCreate gives the first interface
+    RefCount refV2_{0, 0};  // none until asked for
     std::shared_ptr<Device> device_;
 };
 

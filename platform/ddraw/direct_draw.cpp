@@ -180,7 +180,7 @@ DirectDraw::~DirectDraw()
     count_live(LiveKind::DirectDraw, -1);
 }
 
-HRESULT DirectDraw::QueryInterface(REFIID riid, void** object)
+HRESULT DirectDraw::queryInterface(REFIID riid, void** object)
 {
     OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_QUERYINTERFACE, asV1());
     call.values[0] = riid.Data1;
@@ -194,10 +194,10 @@ HRESULT DirectDraw::QueryInterface(REFIID riid, void** object)
         hr = E_NOINTERFACE;
     } else if (riid == IID_IUnknown || riid == IID_IDirectDraw) {
         *object = asV1();
-        AddRef();
+        addRef(DirectDrawInterface::V1);
     } else if (riid == IID_IDirectDraw2) {
         *object = static_cast<IDirectDraw2*>(this);
-        AddRef();
+        addRef(DirectDrawInterface::V2);
     } else {
         *object = nullptr;
         hr = E_NOINTERFACE;
@@ -208,14 +208,38 @@ HRESULT DirectDraw::QueryInterface(REFIID riid, void** object)
     return hr;
 }
 
-ULONG DirectDraw::AddRef() { return counted_add_ref(ref_, asV1()); }
+const void* DirectDraw::interfacePointer(DirectDrawInterface which) const
+{
+    if (which == DirectDrawInterface::V1) return static_cast<const IDirectDraw*>(this);
+    return static_cast<const IDirectDraw2*>(this);
+}
 
-ULONG DirectDraw::Release()
+ULONG DirectDraw::addRef(DirectDrawInterface which)
+{
+    return counted_add_ref(refsOf(which), interfacePointer(which));
+}
+
+ULONG DirectDraw::release(DirectDrawInterface which)
 {
     ULONG count;
-    if (counted_release(ref_, asV1(), count)) delete this;
+    bool last = counted_release(refsOf(which), interfacePointer(which), count);
+    if (last && refV1_.refs == 0 && refV2_.refs == 0) delete this;
     return count;
 }
+
+HRESULT DirectDrawV1::QueryInterface(REFIID riid, void** object)
+{
+    return static_cast<DirectDraw*>(this)->queryInterface(riid, object);
+}
+ULONG DirectDrawV1::AddRef() { return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V1); }
+ULONG DirectDrawV1::Release() { return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V1); }
+
+HRESULT DirectDrawV2::QueryInterface(REFIID riid, void** object)
+{
+    return static_cast<DirectDraw*>(this)->queryInterface(riid, object);
+}
+ULONG DirectDrawV2::AddRef() { return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V2); }
+ULONG DirectDrawV2::Release() { return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V2); }
 
 HRESULT DirectDraw::Compact() { return DD_OK; }
 

@@ -39,7 +39,9 @@ TEST(DirectDrawCreate, DefaultDeviceAndRefusals)
     }
 }
 
-TEST(DirectDrawObject, InterfacesShareOneCount)
+// Each interface counts its own references, as the published COM rules
+// allow and the home platform does; the object lives while any is held.
+TEST(DirectDrawObject, InterfacesCountApart)
 {
     IDirectDraw* v1 = nullptr;
     ASSERT_EQ(DirectDrawCreate(nullptr, &v1, nullptr), DD_OK);
@@ -47,25 +49,37 @@ TEST(DirectDrawObject, InterfacesShareOneCount)
 
     IDirectDraw2* v2 = nullptr;
     ASSERT_EQ(v1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&v2)), S_OK);
-    EXPECT_EQ(ref_count(v1), 2u);
+    EXPECT_EQ(ref_count(v1), 1u);
+    EXPECT_EQ(ref_count(v2), 1u);
     IUnknown* unknown = nullptr;
     ASSERT_EQ(v2->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
     EXPECT_EQ(static_cast<void*>(unknown), static_cast<void*>(v1));  // one identity
     IDirectDraw* again = nullptr;
     ASSERT_EQ(v2->QueryInterface(IID_IDirectDraw, reinterpret_cast<void**>(&again)), S_OK);
     EXPECT_EQ(again, v1);
+    IDirectDraw2* secondV2 = nullptr;
+    ASSERT_EQ(v1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&secondV2)), S_OK);
+    EXPECT_EQ(secondV2, v2);
 
     void* other = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(v1->QueryInterface(IID_IDirectDrawSurface, &other), E_NOINTERFACE);
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(v1->QueryInterface(IID_IDirectDraw2, nullptr), E_POINTER);
 
-    EXPECT_EQ(again->Release(), 3u);
-    EXPECT_EQ(unknown->Release(), 2u);
-    EXPECT_EQ(v1->Release(), 1u);
+    struct Step {
+        IUnknown* release;
+        ULONG expected;
+    } steps[] = {{again, 2u}, {unknown, 1u}, {v1, 0u}, {secondV2, 1u}};
+    for (const Step& step : steps) EXPECT_EQ(step.release->Release(), step.expected);
+    EXPECT_EQ(v1->Release(), 0u) << "an interface at 0 stays at 0";
     // The session keeps working through the second interface alone.
     EXPECT_EQ(v2->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+    OrvaDDrawState state;
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.directDrawObjects, 1);
     EXPECT_EQ(v2->Release(), 0u);
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.directDrawObjects, 0);
 }
 
 // ---- Display modes ----------------------------------------------------------
@@ -356,7 +370,8 @@ TEST(CallRecord, KeepsWhatCallersPassed)
     // The last call is the release of the DirectDraw object, to 0.
     EXPECT_EQ(calls.back().method, ORVA_DDRAW_CALL_RELEASE);
     EXPECT_EQ(calls.back().values[0], 0u);
-    EXPECT_EQ(calls.back().object, find(ORVA_DDRAW_CALL_DIRECTDRAWCREATE).argument);
+    // Released through the interface the session kept, which counts apart.
+    EXPECT_EQ(calls.back().object, find(ORVA_DDRAW_CALL_QUERYINTERFACE).argument);
 }
 
 TEST(CallRecord, OffByDefaultAndBounded)
