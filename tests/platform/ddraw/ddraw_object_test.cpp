@@ -125,7 +125,7 @@ TEST_F(DisplayModes, EnumeratesDesktopAndClassicModes)
         EXPECT_TRUE(has(1280, 1024, bpp, 75)) << "the desktop's own rate";
         EXPECT_FALSE(has(1280, 1024, 24, 60));
     }
-    EXPECT_EQ(log.modes.size(), 9u * 3 + 3);
+    EXPECT_EQ(log.modes.size(), 14u * 3 + 3) << "14 sizes up to 1280x1024, and the desktop at 75 Hz";
     EXPECT_TRUE(std::is_sorted(log.modes.begin(), log.modes.end()));
 
     ModeLog again;
@@ -134,7 +134,7 @@ TEST_F(DisplayModes, EnumeratesDesktopAndClassicModes)
 
     ModeLog noRates;
     ASSERT_EQ(s.dd->EnumDisplayModes(0, nullptr, &noRates, collect_mode), DD_OK);
-    EXPECT_EQ(noRates.modes.size(), 9u * 3);
+    EXPECT_EQ(noRates.modes.size(), 14u * 3);
     for (auto& m : noRates.modes) EXPECT_EQ(std::get<3>(m), 0u);
 }
 
