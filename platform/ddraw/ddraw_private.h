@@ -226,6 +226,7 @@ public:
     void paletteChanged();
     PixelView view() const;
     Format format() const { return format_; }
+    bool isPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
     // The attached palette's colours, null when none is attached.
     const PaletteColors* paletteColors() const;
 

@@ -90,7 +90,9 @@ ULONG Palette::Release()
 HRESULT Palette::GetCaps(LPDWORD caps)
 {
     if (!caps) return DDERR_INVALIDPARAMS;
-    *caps = caps_;
+    bool onPrimary = std::any_of(users_.begin(), users_.end(),
+                                 [](const Surface* user) { return user->isPrimary(); });
+    *caps = caps_ | (onPrimary ? DDPCAPS_PRIMARYSURFACE : 0);
     return DD_OK;
 }
 

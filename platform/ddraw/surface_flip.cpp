@@ -8,7 +8,7 @@ namespace orva_ddraw {
 namespace {
 
 constexpr DWORD kKnownFlipFlags = DDFLIP_WAIT | DDFLIP_EVEN | DDFLIP_ODD | DDFLIP_NOVSYNC |
-                                  DDFLIP_STEREO | DDFLIP_DONOTWAIT | 0x0F000000;
+                                  DDFLIP_STEREO | DDFLIP_DONOTWAIT | DDFLIP_INTERVALMASK;
 
 }  // namespace
 
