@@ -2,6 +2,8 @@
 // levels, display mode changes, the fault hook and the call record.
 #include "ddraw_test_support.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -420,6 +422,26 @@ TEST(FromEnvironment, FailListAndTraceFile)
     EXPECT_NE(all.find("CreateSurface object="), std::string::npos);
     EXPECT_NE(all.find("hr=0x8007000e"), std::string::npos) << all;
     EXPECT_NE(all.find("Lock object="), std::string::npos);
+    struct stat info;
+    ASSERT_EQ(::lstat(trace, &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "created for this user alone";
+}
+
+// ORVA_DDRAW_TRACE names a symbolic link (to a file another user might own):
+// nothing is written through it, and the calls still work.
+TEST(FromEnvironment, TraceThroughALinkIsRefused)
+{
+    const char* target = std::getenv("ORVA_DDRAW_TRACE_LINK_TARGET");
+    if (!target) GTEST_SKIP() << "needs the environment";
+    Session s;
+    IDirectDrawSurface* a = s.plain(2, 2);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(read_pixel(a, 0, 0), 0u);
+    a->Release();
+    struct stat info;
+    ASSERT_EQ(::stat(target, &info), 0);
+    EXPECT_EQ(info.st_size, 0) << "written through the link";
 }
 
 }  // namespace
