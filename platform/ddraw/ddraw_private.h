@@ -372,6 +372,27 @@ OrvaDDrawCall call_of(OrvaDDrawMethod method, const void* object);
 ULONG counted_add_ref(RefCount& ref, const void* object);
 bool counted_release(RefCount& ref, const void* object, ULONG& count);
 
+// One call's entry in the record the tests read: made when the call
+// begins, completed by done() with the result, and recorded as the call
+// returns, whatever path it returns by.
+class RecordedCall {
+public:
+    RecordedCall(OrvaDDrawMethod method, const void* object) : call_(call_of(method, object)) {}
+    ~RecordedCall() { record(call_); }
+    RecordedCall(const RecordedCall&) = delete;
+    RecordedCall& operator=(const RecordedCall&) = delete;
+
+    OrvaDDrawCall* operator->() { return &call_; }
+    HRESULT done(HRESULT result)
+    {
+        call_.result = result;
+        return result;
+    }
+
+private:
+    OrvaDDrawCall call_;
+};
+
 enum class LiveKind { DirectDraw, Surface, Palette, Clipper };
 void count_live(LiveKind kind, int delta);
 void count_presented();

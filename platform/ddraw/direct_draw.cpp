@@ -182,10 +182,10 @@ DirectDraw::~DirectDraw()
 
 HRESULT DirectDraw::queryInterface(REFIID riid, void** object)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_QUERYINTERFACE, asV1());
-    call.values[0] = riid.Data1;
-    call.values[1] = riid.Data2;
-    call.values[2] = riid.Data3;
+    RecordedCall call(ORVA_DDRAW_CALL_QUERYINTERFACE, asV1());
+    call->values[0] = riid.Data1;
+    call->values[1] = riid.Data2;
+    call->values[2] = riid.Data3;
     HRESULT hr = S_OK;
     if (!object) {
         hr = E_POINTER;
@@ -202,10 +202,8 @@ HRESULT DirectDraw::queryInterface(REFIID riid, void** object)
         *object = nullptr;
         hr = E_NOINTERFACE;
     }
-    call.argument = object ? *object : nullptr;
-    call.result = hr;
-    record(call);
-    return hr;
+    call->argument = object ? *object : nullptr;
+    return call.done(hr);
 }
 
 const void* DirectDraw::interfacePointer(DirectDrawInterface which) const
@@ -245,8 +243,8 @@ HRESULT DirectDraw::Compact() { return DD_OK; }
 
 HRESULT DirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_CREATECLIPPER, asV1());
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_CREATECLIPPER, asV1());
+    call->flags = flags;
     HRESULT hr = DD_OK;
     if (!clipper) {
         hr = DDERR_INVALIDPARAMS;
@@ -260,18 +258,16 @@ HRESULT DirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUn
             hr = DDERR_OUTOFMEMORY;
         else if (!(*clipper = new (std::nothrow) Clipper()))
             hr = DDERR_OUTOFMEMORY;
-        call.argument = *clipper;
+        call->argument = *clipper;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries,
                                   LPDIRECTDRAWPALETTE* palette, IUnknown* outer)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_CREATEPALETTE, asV1());
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_CREATEPALETTE, asV1());
+    call->flags = flags;
     HRESULT hr = DD_OK;
     if (!palette) {
         hr = DDERR_INVALIDPARAMS;
@@ -292,22 +288,20 @@ HRESULT DirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries,
             hr = DDERR_OUTOFMEMORY;
         else if (!(*palette = new (std::nothrow) Palette(flags, entries)))
             hr = DDERR_OUTOFMEMORY;
-        call.argument = *palette;
+        call->argument = *palette;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
                                   IUnknown* outer)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_CREATESURFACE, asV1());
+    RecordedCall call(ORVA_DDRAW_CALL_CREATESURFACE, asV1());
     HRESULT hr = DD_OK;
     Surface* created = nullptr;
     if (valid_desc_size(desc)) {
-        call.desc = *desc;
-        call.flags = desc->dwFlags;
+        call->desc = *desc;
+        call->flags = desc->dwFlags;
     }
     if (!surface) {
         hr = DDERR_INVALIDPARAMS;
@@ -334,11 +328,9 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
         else
             hr = createPlain(*desc, &created);
         *surface = created;
-        call.argument = created;
+        call->argument = created;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::createPrimary(const DDSURFACEDESC& desc, Surface** out)
@@ -420,8 +412,8 @@ HRESULT DirectDraw::DuplicateSurface(LPDIRECTDRAWSURFACE, LPDIRECTDRAWSURFACE* d
 HRESULT DirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID context,
                                      LPDDENUMMODESCALLBACK callback)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ENUMDISPLAYMODES, asV1());
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_ENUMDISPLAYMODES, asV1());
+    call->flags = flags;
     HRESULT hr = DD_OK;
     if (!callback || (flags & ~DWORD(DDEDM_REFRESHRATES | DDEDM_STANDARDVGAMODES)) ||
         (filter && !valid_desc_size(filter))) {
@@ -434,13 +426,11 @@ HRESULT DirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID
         for (const DisplayMode& m : modes) {
             DDSURFACEDESC desc;
             fill_mode_desc(desc, m);
-            ++call.values[0];
+            ++call->values[0];
             if (callback(&desc, context) == DDENUMRET_CANCEL) break;
         }
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::EnumSurfaces(DWORD, LPDDSURFACEDESC, LPVOID, LPDDENUMSURFACESCALLBACK)
@@ -532,9 +522,9 @@ HRESULT DirectDraw::RestoreDisplayMode()
 
 HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETCOOPERATIVELEVEL, asV1());
-    call.argument = window;
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_SETCOOPERATIVELEVEL, asV1());
+    call->argument = window;
+    call->flags = flags;
     Device& device = *device_;
     bool normal = flags & DDSCL_NORMAL;
     bool exclusive = flags & DDSCL_EXCLUSIVE;
@@ -566,9 +556,7 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
                 device.presentation->enterFullscreen(device.window);
         }
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp)
@@ -579,13 +567,13 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp)
 HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refreshRate,
                                    DWORD flags)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETDISPLAYMODE, asV1());
-    call.values[0] = width;
-    call.values[1] = height;
-    call.values[2] = bpp;
-    call.values[3] = refreshRate;
-    call.values[4] = flags;
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_SETDISPLAYMODE, asV1());
+    call->values[0] = width;
+    call->values[1] = height;
+    call->values[2] = bpp;
+    call->values[3] = refreshRate;
+    call->values[4] = flags;
+    call->flags = flags;
     HRESULT hr = DD_OK;
     const DisplayMode* mode = nullptr;
     if (fault_due(ORVA_DDRAW_FAULT_SETDISPLAYMODE))
@@ -600,9 +588,7 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD r
         device_->mode = *mode;
         device_->loseSurfaces();
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::WaitForVerticalBlank(DWORD flags, HANDLE)
@@ -626,7 +612,7 @@ using namespace orva_ddraw;
 
 extern "C" HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_DIRECTDRAWCREATE, nullptr);
+    RecordedCall call(ORVA_DDRAW_CALL_DIRECTDRAWCREATE, nullptr);
     HRESULT hr = DD_OK;
     bool defaultDevice = !guid || guid == DDCREATE_EMULATIONONLY || guid == DDCREATE_HARDWAREONLY;
     if (!directDraw) {
@@ -643,9 +629,7 @@ extern "C" HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw,
             *directDraw = object->asV1();
         else
             hr = DDERR_OUTOFMEMORY;
-        call.argument = *directDraw;
+        call->argument = *directDraw;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }

@@ -185,17 +185,15 @@ ULONG Surface::Release()
 
 HRESULT Surface::GetSurfaceDesc(LPDDSURFACEDESC desc)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_GETSURFACEDESC, this);
+    RecordedCall call(ORVA_DDRAW_CALL_GETSURFACEDESC, this);
     HRESULT hr = DD_OK;
     if (!valid_desc_size(desc)) {
         hr = DDERR_INVALIDPARAMS;
     } else {
         fillDesc(*desc);
-        call.desc = *desc;
+        call->desc = *desc;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::GetCaps(LPDDSCAPS caps)
@@ -218,8 +216,8 @@ HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT format)
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_GETATTACHEDSURFACE, this);
-    if (caps) call.values[0] = caps->dwCaps;
+    RecordedCall call(ORVA_DDRAW_CALL_GETATTACHEDSURFACE, this);
+    if (caps) call->values[0] = caps->dwCaps;
     HRESULT hr = DD_OK;
     if (!caps || !surface) {
         hr = DDERR_INVALIDPARAMS;
@@ -232,11 +230,9 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface
             next->AddRef();
             *surface = next;
         }
-        call.argument = *surface;
+        call->argument = *surface;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::EnumAttachedSurfaces(LPVOID context, LPDDENUMSURFACESCALLBACK callback)

@@ -66,16 +66,16 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
 HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceRect, DWORD flags,
                      LPDDBLTFX fx)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_BLT, this);
-    call.argument = source;
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_BLT, this);
+    call->argument = source;
+    call->flags = flags;
     if (destRect) {
-        call.hasDestRect = TRUE;
-        call.destRect = *destRect;
+        call->hasDestRect = TRUE;
+        call->destRect = *destRect;
     }
     if (sourceRect) {
-        call.hasSourceRect = TRUE;
-        call.sourceRect = *sourceRect;
+        call->hasSourceRect = TRUE;
+        call->sourceRect = *sourceRect;
     }
     HRESULT hr = DD_OK;
     Surface* from = nullptr;
@@ -112,9 +112,7 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
         if (flags & DDBLT_KEYSRCOVERRIDE) key = from->sourceKey(fx->ddckSrcColorkey);
         hr = blit(destRect, from, sourceRect, true, key);
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::colorFill(const RECT* destRect, DWORD color)

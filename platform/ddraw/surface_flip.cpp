@@ -14,9 +14,9 @@ constexpr DWORD kKnownFlipFlags = DDFLIP_WAIT | DDFLIP_EVEN | DDFLIP_ODD | DDFLI
 
 HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_FLIP, this);
-    call.argument = target;
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_FLIP, this);
+    call->argument = target;
+    call->flags = flags;
     HRESULT hr = DD_OK;
     Surface* override = nullptr;
     if (flags & ~kKnownFlipFlags) {
@@ -46,9 +46,7 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         }
         present(nullptr);
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::GetFlipStatus(DWORD flags)

@@ -13,11 +13,11 @@ constexpr DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY |
 
 HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_LOCK, this);
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_LOCK, this);
+    call->flags = flags;
     if (rect) {
-        call.hasDestRect = TRUE;
-        call.destRect = *rect;
+        call->hasDestRect = TRUE;
+        call->destRect = *rect;
     }
     HRESULT hr = DD_OK;
     if (!valid_desc_size(desc) || (flags & ~kKnownLockFlags))
@@ -42,15 +42,13 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
     } else if (valid_desc_size(desc)) {
         desc->lpSurface = nullptr;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::Unlock(LPVOID surfaceData)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_UNLOCK, this);
-    call.argument = surfaceData;
+    RecordedCall call(ORVA_DDRAW_CALL_UNLOCK, this);
+    call->argument = surfaceData;
     HRESULT hr = DD_OK;
     if (!locked_)
         hr = DDERR_NOTLOCKED;
@@ -62,9 +60,7 @@ HRESULT Surface::Unlock(LPVOID surfaceData)
         PixelRect region = lockRect_;
         present(&region);
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 }  // namespace orva_ddraw
