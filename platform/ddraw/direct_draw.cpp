@@ -164,6 +164,7 @@ void Device::setWindow(HWND newWindow)
 
 DirectDraw::DirectDraw() : device_(std::make_shared<Device>())
 {
+    device_->directDraw = asV1();
     device_->desktop = desktop_mode();
     device_->modes = list_display_modes(device_->desktop.width, device_->desktop.height,
                                         device_->desktop.refreshRate);
@@ -175,6 +176,7 @@ DirectDraw::~DirectDraw()
 {
     device_->leaveExclusive();
     device_->released = true;
+    device_->directDraw = nullptr;
     device_->presentation.reset();
     forget_device(device_.get());
     count_live(LiveKind::DirectDraw, -1);
