@@ -140,6 +140,8 @@ void Device::leaveExclusive()
     if (!exclusive()) return;
     presentation.reset();
     if (!released) presentation = Presentation::create();
+    // The display mode set for exclusive use goes back to the desktop's.
+    if (mode) loseSurfaces();
     mode.reset();
     cooperativeFlags = 0;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;

@@ -192,11 +192,17 @@ TEST(WindowHandles, OnlyWindowsTheLayerKnowsAreTaken)
 
 // ---- Lost surfaces and exclusive use ------------------------------------------
 
-enum class ModeEvent { SetDisplayMode, RestoreDisplayMode, OtherObjectTakesExclusiveUse };
+enum class ModeEvent {
+    SetDisplayMode,
+    RestoreDisplayMode,
+    LeavingExclusiveUse,
+    OtherObjectTakesExclusiveUse
+};
 
 TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
 {
     const ModeEvent events[] = {ModeEvent::SetDisplayMode, ModeEvent::RestoreDisplayMode,
+                                ModeEvent::LeavingExclusiveUse,
                                 ModeEvent::OtherObjectTakesExclusiveUse};
     for (ModeEvent event : events) {
         SCOPED_TRACE(int(event));
@@ -216,6 +222,9 @@ TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
             break;
         case ModeEvent::RestoreDisplayMode:
             ASSERT_EQ(s->dd->RestoreDisplayMode(), DD_OK);
+            break;
+        case ModeEvent::LeavingExclusiveUse:
+            ASSERT_EQ(s->dd->SetCooperativeLevel(kWindow, DDSCL_NORMAL), DD_OK);
             break;
         case ModeEvent::OtherObjectTakesExclusiveUse:
             ASSERT_EQ(s->dd->SetCooperativeLevel(kWindow, DDSCL_NORMAL), DD_OK);
@@ -246,6 +255,7 @@ TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
             EXPECT_EQ(plain->Restore(), DD_OK);
             break;
         case ModeEvent::RestoreDisplayMode:
+        case ModeEvent::LeavingExclusiveUse:
             EXPECT_EQ(primary->Restore(), DDERR_WRONGMODE) << "the desktop is 1280x1024";
             EXPECT_EQ(plain->Restore(), DD_OK);
             break;
@@ -264,6 +274,23 @@ TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
         plain->Release();
         primary->Release();
     }
+}
+
+TEST(LostSurfaces, AnotherObjectTakingExclusiveUseLosesAWindowedSessionsSurfaces)
+{
+    Session windowed;
+    IDirectDrawSurface* plain = windowed.plain(4, 4, 32);
+    {
+        Session exclusive(kWindow, kExclusive);
+        IDirectDrawSurface* own = exclusive.plain(4, 4, 32);
+        EXPECT_EQ(plain->IsLost(), DDERR_SURFACELOST);
+        EXPECT_EQ(own->IsLost(), DD_OK) << "its own surfaces are not lost";
+        EXPECT_EQ(plain->Restore(), DDERR_NOEXCLUSIVEMODE);
+        own->Release();
+    }
+    EXPECT_EQ(plain->Restore(), DD_OK);
+    EXPECT_EQ(plain->IsLost(), DD_OK);
+    plain->Release();
 }
 
 TEST(LostSurfaces, ARestoredChainFlipsAgain)
