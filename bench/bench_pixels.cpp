@@ -16,7 +16,6 @@
 
 namespace {
 
-
 PlainSurfaces& Surfaces()
 {
     static PlainSurfaces surfaces;
@@ -30,8 +29,8 @@ struct BltCase {
 };
 
 constexpr BltCase kBltCases[] = {
-    {{640, 480, 32}, 640, 480},   {{640, 480, 32}, 1280, 960}, {{640, 480, 32}, 800, 600},
-    {{640, 480, 16}, 640, 480},   {{640, 480, 16}, 1280, 960}, {{1920, 1080, 32}, 1920, 1080},
+    {{640, 480, 32}, 640, 480}, {{640, 480, 32}, 1280, 960}, {{640, 480, 32}, 800, 600},
+    {{640, 480, 16}, 640, 480}, {{640, 480, 16}, 1280, 960}, {{1920, 1080, 32}, 1920, 1080},
 };
 
 void RegisterBlt(const BltCase& blt)
@@ -79,7 +78,7 @@ struct FrontBuffer {
                               : mode.bpp == 16 ? Format::Rgb565
                                                : Format::Xrgb8888;
         return {bytes.data(), int(mode.width), int(mode.height), int(bytes.size() / mode.height),
-                format, &colors};
+                format,       &colors};
     }
 
     BenchMode mode;
@@ -92,23 +91,25 @@ void RegisterConversion(const BenchMode& mode)
     const bool large = mode.width > 1920 || mode.height > 1080;
     const BenchMode screen{large ? 3840u : 1920u, large ? 2160u : 1080u, 32};
     const int kScreenWidth = int(screen.width), kScreenHeight = int(screen.height);
-    RegisterWithBound("present full-screen/" + ModeName(mode) + "->" + std::to_string(kScreenWidth) +
-                          "x" + std::to_string(kScreenHeight),
-                      SurfaceBytes(screen),
-                      [mode, kScreenWidth, kScreenHeight](benchmark::State& state) {
-                          FrontBuffer front(mode);
-                          std::vector<std::uint32_t> picture(std::size_t(kScreenWidth) * kScreenHeight);
-                          const orva_ddraw::PixelView target{
-                              reinterpret_cast<std::uint8_t*>(picture.data()), kScreenWidth,
-                              kScreenHeight, kScreenWidth * 4, orva_ddraw::Format::Xrgb8888,
-                              nullptr};
-                          const orva_ddraw::PixelView source = front.View();
-                          for (auto _ : state) {
-                              if (!orva_ddraw::scale_into_picture(target, source))
-                                  return state.SkipWithError("conversion failed");
-                              benchmark::ClobberMemory();
-                          }
-                      });
+    RegisterWithBound(
+        "present full-screen/" + ModeName(mode) + "->" + std::to_string(kScreenWidth) + "x" +
+            std::to_string(kScreenHeight),
+        SurfaceBytes(screen), [mode, kScreenWidth, kScreenHeight](benchmark::State& state) {
+            FrontBuffer front(mode);
+            std::vector<std::uint32_t> picture(std::size_t(kScreenWidth) * kScreenHeight);
+            const orva_ddraw::PixelView target{reinterpret_cast<std::uint8_t*>(picture.data()),
+                                               kScreenWidth,
+                                               kScreenHeight,
+                                               kScreenWidth * 4,
+                                               orva_ddraw::Format::Xrgb8888,
+                                               nullptr};
+            const orva_ddraw::PixelView source = front.View();
+            for (auto _ : state) {
+                if (!orva_ddraw::scale_into_picture(target, source))
+                    return state.SkipWithError("conversion failed");
+                benchmark::ClobberMemory();
+            }
+        });
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "ratio_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -50,7 +50,8 @@ public:
         std::vector<Row> rows;
         const std::size_t suffix = std::strlen(kBoundSuffix);
         for (const std::string& name : order_) {
-            if (name.size() > suffix && name.compare(name.size() - suffix, suffix, kBoundSuffix) == 0)
+            if (name.size() > suffix &&
+                name.compare(name.size() - suffix, suffix, kBoundSuffix) == 0)
                 continue;
             const std::vector<double>& times = seconds_.at(name);
             const double seconds = Median(times);
@@ -84,33 +85,33 @@ void PrintRows(const std::string& title, const std::vector<Row>& rows)
 
 }  // namespace
 
-benchmark::internal::Benchmark* RegisterWithBound(const std::string& name,
-                                                  std::size_t boundBytes,
+benchmark::internal::Benchmark* RegisterWithBound(const std::string& name, std::size_t boundBytes,
                                                   std::function<void(benchmark::State&)> body)
 {
-    benchmark::internal::Benchmark* registered =
-        benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); });
+    benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(
+        name.c_str(), [body](benchmark::State& state) { body(state); });
     registered->UseRealTime()->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((name + kBoundSuffix).c_str(),
-                                 [boundBytes](benchmark::State& state) {
-                                     // Source and destination half a page apart: at
-                                     // a distance near a multiple of 4 KiB the
-                                     // copy stalls on false store-to-load
-                                     // aliasing, which would flatter every ratio.
-                                     const std::size_t page = 4096;
-                                     const std::size_t span = (boundBytes + page - 1) / page * page;
-                                     std::vector<unsigned char> block(2 * span + 2 * page, 1);
-                                     unsigned char* from = block.data() + (page - reinterpret_cast<std::uintptr_t>(block.data()) % page);
-                                     unsigned char* to = from + span + page / 2;
-                                     std::memset(to, 2, boundBytes);
-                                     for (auto _ : state) {
-                                         std::memcpy(to, from, boundBytes);
-                                         benchmark::DoNotOptimize(to);
-                                         benchmark::ClobberMemory();
-                                     }
-                                     state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                                                             std::int64_t(boundBytes));
-                                 })
+    benchmark::RegisterBenchmark(
+        (name + kBoundSuffix).c_str(),
+        [boundBytes](benchmark::State& state) {
+            // Source and destination half a page apart: at
+            // a distance near a multiple of 4 KiB the
+            // copy stalls on false store-to-load
+            // aliasing, which would flatter every ratio.
+            const std::size_t page = 4096;
+            const std::size_t span = (boundBytes + page - 1) / page * page;
+            std::vector<unsigned char> block(2 * span + 2 * page, 1);
+            unsigned char* from =
+                block.data() + (page - reinterpret_cast<std::uintptr_t>(block.data()) % page);
+            unsigned char* to = from + span + page / 2;
+            std::memset(to, 2, boundBytes);
+            for (auto _ : state) {
+                std::memcpy(to, from, boundBytes);
+                benchmark::DoNotOptimize(to);
+                benchmark::ClobberMemory();
+            }
+            state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(boundBytes));
+        })
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
     return registered;
@@ -126,7 +127,8 @@ int RunBenchmarksWithTable(int argc, char** argv)
     PrintRows(argc > 0 ? argv[0] : "benchmarks", rows);
     if (const char* file = std::getenv("ORVA_BENCH_TABLE"); file && *file) {
         std::ofstream out(file, std::ios::app);
-        for (const Row& row : rows) out << row.name << '\t' << row.fps << '\t' << row.ratio << '\t' << row.spread << '\t'
+        for (const Row& row : rows)
+            out << row.name << '\t' << row.fps << '\t' << row.ratio << '\t' << row.spread << '\t'
                 << row.repetitions << '\n';
     }
     benchmark::Shutdown();

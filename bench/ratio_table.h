@@ -13,8 +13,7 @@
 
 // Registers `name` and, right after it, `name/bound`: a memcpy of boundBytes
 // from one block into another, both touched beforehand.
-benchmark::internal::Benchmark* RegisterWithBound(const std::string& name,
-                                                  std::size_t boundBytes,
+benchmark::internal::Benchmark* RegisterWithBound(const std::string& name, std::size_t boundBytes,
                                                   std::function<void(benchmark::State&)> body);
 
 // Runs the selected benchmarks with the usual console output, then prints the

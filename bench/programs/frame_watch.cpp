@@ -87,7 +87,8 @@ int TimeToMap(Display* display, const char* title, char** command)
     int status = 1;
     while (NextEvent(display, event, deadline)) {
         if (event.type != MapNotify || !Named(display, event.xmap.window, title)) continue;
-        std::printf("%.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        std::printf("%.1f\n",
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         status = 0;
         break;
     }
@@ -106,7 +107,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
-    if (argc == 3 && std::string(argv[1]) == "damage") return CountDamage(display, std::atof(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "damage")
+        return CountDamage(display, std::atof(argv[2]));
     if (argc >= 4 && std::string(argv[1]) == "map") return TimeToMap(display, argv[2], argv + 3);
     std::fprintf(stderr, "usage: frame_watch damage SECONDS | map TITLE COMMAND...\n");
     return 2;

@@ -52,7 +52,8 @@ void Frame(GtkWidget* fixed, const char* text, int x, int y, int w, int h)
 void Combo(GtkWidget* fixed, std::initializer_list<const char*> entries, int x, int y, int w)
 {
     GtkWidget* combo = gtk_combo_box_text_new();
-    for (const char* entry : entries) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), entry);
+    for (const char* entry : entries)
+        gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), entry);
     gtk_combo_box_set_active(GTK_COMBO_BOX(combo), 0);
     Place(fixed, combo, x, y, w, 14);
 }
@@ -68,17 +69,29 @@ Limits ProbeOpenGl(GtkWidget* dialog)
     gtk_widget_realize(dialog);
     GdkWindow* window = gtk_widget_get_window(dialog);
     Display* display = gdk_x11_display_get_xdisplay(gdk_window_get_display(window));
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                              GLX_DOUBLEBUFFER, True, GLX_BUFFER_SIZE, 24, GLX_DEPTH_SIZE, 24,
-                              GLX_STENCIL_SIZE, 8, None};
+    const int attributes[] = {GLX_DRAWABLE_TYPE,
+                              GLX_WINDOW_BIT,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_DOUBLEBUFFER,
+                              True,
+                              GLX_BUFFER_SIZE,
+                              24,
+                              GLX_DEPTH_SIZE,
+                              24,
+                              GLX_STENCIL_SIZE,
+                              8,
+                              None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
     if (configs == nullptr || count == 0) return limits;
     XVisualInfo* visual = glXGetVisualFromFBConfig(display, configs[0]);
     XSetWindowAttributes set{};
-    set.colormap = XCreateColormap(display, RootWindow(display, visual->screen), visual->visual, AllocNone);
-    const Window target = XCreateWindow(display, gdk_x11_window_get_xid(window), 0, 0, 1, 1, 0,
-                                        visual->depth, InputOutput, visual->visual, CWColormap, &set);
+    set.colormap =
+        XCreateColormap(display, RootWindow(display, visual->screen), visual->visual, AllocNone);
+    const Window target =
+        XCreateWindow(display, gdk_x11_window_get_xid(window), 0, 0, 1, 1, 0, visual->depth,
+                      InputOutput, visual->visual, CWColormap, &set);
     GLXContext context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
     if (context != nullptr && glXMakeCurrent(display, target, context)) {
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -120,9 +133,11 @@ int main(int argc, char** argv)
     Button(fixed, "_Install/Uninstall...", 114, 198, 71, 14);
     Frame(fixed, "Graphics", 190, 4, 211, 153);
     Label(fixed, "Video mode", 195, 14, 38, 8);
-    Combo(fixed, {"Change desktop resolution", "Stretch to screen", "Aspect corrected stretch",
-                  "Center image on screen", "Stretch if mode not found", "Scale if mode not found",
-                  "Center if mode not found"}, 195, 24, 102);
+    Combo(fixed,
+          {"Change desktop resolution", "Stretch to screen", "Aspect corrected stretch",
+           "Center image on screen", "Stretch if mode not found", "Scale if mode not found",
+           "Center if mode not found"},
+          195, 24, 102);
     Check(fixed, "Change color depth", 299, 14, 79, 10);
     Label(fixed, "Scaling method", 195, 39, 49, 8);
     Combo(fixed, {"Nearest", "Bilinear", "Custom shader", "Shader (primary only)"}, 195, 49, 102);
@@ -132,8 +147,9 @@ int main(int argc, char** argv)
     Place(fixed, gtk_entry_new(), 195, 74, 183, 14);
     Button(fixed, "...", 379, 74, 20, 14);
     Label(fixed, "Texture filter", 195, 90, 43, 8);
-    Combo(fixed, {"Application default", "Nearest", "Bilinear", "Nearest, nearest mipmap",
-                  "Nearest, linear mipmap", "Bilinear, nearest mipmap", "Bilinear, linear mipmap"},
+    Combo(fixed,
+          {"Application default", "Nearest", "Bilinear", "Nearest, nearest mipmap",
+           "Nearest, linear mipmap", "Bilinear, nearest mipmap", "Bilinear, linear mipmap"},
           195, 100, 102);
     const Limits limits = ProbeOpenGl(dialog);
     Label(fixed, "Anisotropic filtering", 299, 90, 62, 8);

@@ -20,7 +20,8 @@ std::atomic<unsigned long>* Counter()
         if (path == nullptr) return static_cast<std::atomic<unsigned long>*>(nullptr);
         const int fd = open(path, O_RDWR);
         if (fd < 0) return static_cast<std::atomic<unsigned long>*>(nullptr);
-        void* mapped = mmap(nullptr, sizeof(unsigned long), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        void* mapped =
+            mmap(nullptr, sizeof(unsigned long), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         close(fd);
         return mapped == MAP_FAILED ? nullptr : static_cast<std::atomic<unsigned long>*>(mapped);
     }();

@@ -46,9 +46,9 @@ std::unique_ptr<Bitmap> MakeDibSection(const DibLayout& layout)
     if (bitmap->bits == nullptr) return nullptr;
     if (layout.bitCount == 24) {
         // Memory bytes b, g, r are pixman's little-endian r8g8b8.
-        bitmap->image = pixman_image_create_bits(
-            PIXMAN_r8g8b8, layout.width, layout.height, reinterpret_cast<uint32_t*>(bitmap->bits),
-            static_cast<int>(layout.stride));
+        bitmap->image = pixman_image_create_bits(PIXMAN_r8g8b8, layout.width, layout.height,
+                                                 reinterpret_cast<uint32_t*>(bitmap->bits),
+                                                 static_cast<int>(layout.stride));
         if (bitmap->image == nullptr) return nullptr;
     }
     if (layout.bitCount == 8) bitmap->matcher = MatcherFor(layout.colors);

@@ -66,8 +66,7 @@ void StoreRows(std::uint8_t* first, std::size_t stride, int width, int height, P
     }
 }
 
-void StoreRows24(std::uint8_t* first, std::size_t stride, int width, int height,
-                 COLORREF color)
+void StoreRows24(std::uint8_t* first, std::size_t stride, int width, int height, COLORREF color)
 {
     const std::uint8_t bgr[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
     for (int row = 0; row < height; ++row, first += stride)
@@ -79,8 +78,8 @@ bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF colo
     const DibLayout& layout = bitmap.layout;
     auto* words = reinterpret_cast<uint32_t*>(bitmap.bits);
     const int strideWords = static_cast<int>(layout.stride / 4);
-    std::uint8_t* first = bitmap.bits + std::size_t(y) * layout.stride +
-                          std::size_t(x) * (layout.bitCount / 8);
+    std::uint8_t* first =
+        bitmap.bits + std::size_t(y) * layout.stride + std::size_t(x) * (layout.bitCount / 8);
     const bool narrow = width < kNarrowFill;
     switch (layout.bitCount) {
     case 8: {
@@ -112,8 +111,7 @@ bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF colo
         const pixman_box32_t box = {x, y, x + width, y + height};
         return pixman_image_fill_boxes(PIXMAN_OP_SRC, bitmap.image, &solid, 1, &box);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

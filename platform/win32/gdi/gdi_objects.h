@@ -22,7 +22,7 @@ struct Object {
     explicit Object(ObjectKind k) : kind(k) {}
     virtual ~Object() = default;
     const ObjectKind kind;
-    bool stock = false;  // never freed; DeleteObject on it does nothing
+    bool stock = false;      // never freed; DeleteObject on it does nothing
     void* handle = nullptr;  // set by Register, what callers hold
 };
 
@@ -32,10 +32,10 @@ struct Bitmap final : Object {
     Bitmap() : Object(ObjectKind::Bitmap) {}
     ~Bitmap() override;
     DibLayout layout;
-    std::uint8_t* bits = nullptr;               // owned, imageSize bytes
-    pixman_image_t* image = nullptr;            // 24 bits: pixman's view of bits
-    std::shared_ptr<PaletteMatcher> matcher;    // 8 bits
-    DeviceContext* selectedInto = nullptr;      // memory DC holding it, if any
+    std::uint8_t* bits = nullptr;             // owned, imageSize bytes
+    pixman_image_t* image = nullptr;          // 24 bits: pixman's view of bits
+    std::shared_ptr<PaletteMatcher> matcher;  // 8 bits
+    DeviceContext* selectedInto = nullptr;    // memory DC holding it, if any
 };
 
 struct Brush final : Object {

@@ -62,20 +62,21 @@ std::vector<int> RequirementsOf(const PIXELFORMATDESCRIPTOR& request)
     const DWORD flags = request.dwFlags;
     const int drawable = ((flags & PFD_DRAW_TO_WINDOW) ? GLX_WINDOW_BIT : 0) |
                          ((flags & PFD_DRAW_TO_BITMAP) ? GLX_PIXMAP_BIT : 0);
-    return {GLX_DRAWABLE_TYPE,
-            drawable,
-            GLX_RENDER_TYPE,
-            request.iPixelType == PFD_TYPE_COLORINDEX ? GLX_COLOR_INDEX_BIT : GLX_RGBA_BIT,
-            GLX_DOUBLEBUFFER,
-            (flags & PFD_DOUBLEBUFFER_DONTCARE) ? int(GLX_DONT_CARE) : bool(flags & PFD_DOUBLEBUFFER),
-            GLX_STEREO,
-            (flags & PFD_STEREO_DONTCARE) ? int(GLX_DONT_CARE) : bool(flags & PFD_STEREO),
-            GLX_TRANSPARENT_TYPE,
-            int(GLX_DONT_CARE),
-            GLX_X_RENDERABLE,
-            int(GLX_DONT_CARE),
-            GLX_CONFIG_CAVEAT,
-            int(GLX_DONT_CARE)};
+    return {
+        GLX_DRAWABLE_TYPE,
+        drawable,
+        GLX_RENDER_TYPE,
+        request.iPixelType == PFD_TYPE_COLORINDEX ? GLX_COLOR_INDEX_BIT : GLX_RGBA_BIT,
+        GLX_DOUBLEBUFFER,
+        (flags & PFD_DOUBLEBUFFER_DONTCARE) ? int(GLX_DONT_CARE) : bool(flags & PFD_DOUBLEBUFFER),
+        GLX_STEREO,
+        (flags & PFD_STEREO_DONTCARE) ? int(GLX_DONT_CARE) : bool(flags & PFD_STEREO),
+        GLX_TRANSPARENT_TYPE,
+        int(GLX_DONT_CARE),
+        GLX_X_RENDERABLE,
+        int(GLX_DONT_CARE),
+        GLX_CONFIG_CAVEAT,
+        int(GLX_DONT_CARE)};
 }
 
 }  // namespace
@@ -125,10 +126,10 @@ int DisplayFormats::Choose(const PIXELFORMATDESCRIPTOR& request, unsigned long w
     // ChooseFormat's order; when the server has one, the best is among them.
     std::vector<int> complete = RequirementsOf(request);
     const bool depthMatters = !(request.dwFlags & PFD_DEPTH_DONTCARE);
-    complete.insert(complete.end(), {GLX_BUFFER_SIZE, request.cColorBits, GLX_ALPHA_SIZE,
-                                     request.cAlphaBits, GLX_DEPTH_SIZE,
-                                     depthMatters ? request.cDepthBits : 0, GLX_STENCIL_SIZE,
-                                     request.cStencilBits, GLX_AUX_BUFFERS, request.cAuxBuffers});
+    complete.insert(complete.end(),
+                    {GLX_BUFFER_SIZE, request.cColorBits, GLX_ALPHA_SIZE, request.cAlphaBits,
+                     GLX_DEPTH_SIZE, depthMatters ? request.cDepthBits : 0, GLX_STENCIL_SIZE,
+                     request.cStencilBits, GLX_AUX_BUFFERS, request.cAuxBuffers});
     const int best = ChooseAmong(request, windowVisual, Matching(complete));
     if (best >= 0 && LacksNothing(request, Info(std::size_t(best)))) return best;
     return ChooseAmong(request, windowVisual, Matching(RequirementsOf(request)));

@@ -25,7 +25,10 @@ struct Dib {
     }
     ~Dib() { DeleteObject(handle); }
     const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(bits); }
-    bool AllZero() const { return std::all_of(data(), data() + bytes, [](auto b) { return b == 0; }); }
+    bool AllZero() const
+    {
+        return std::all_of(data(), data() + bytes, [](auto b) { return b == 0; });
+    }
     HBITMAP handle = nullptr;
     void* bits = nullptr;
     std::size_t bytes = 0;

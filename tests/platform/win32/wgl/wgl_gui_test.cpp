@@ -7,8 +7,8 @@
 
 #include <GL/glew.h>
 #include <GL/glx.h>
-#include <gtk/gtk.h>
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,10 +20,11 @@
 namespace {
 
 const DialogItemTemplate kItems[] = {
-    {u"OK", IDOK, WC_BUTTONW, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14, 0},
+    {u"OK", IDOK, WC_BUTTONW, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14,
+     0},
 };
-const DialogTemplate kDialog{0, 0, 100, 40, WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, u"GL", 8,
-                             u"Ms Shell Dlg 2", kItems, 1};
+const DialogTemplate kDialog{
+    0, 0, 100, 40, WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, u"GL", 8, u"Ms Shell Dlg 2", kItems, 1};
 const DialogResource kDialogs[] = {{103, &kDialog}};
 const ResourceTable kResources{kDialogs, 1, nullptr, 0};
 
@@ -100,7 +101,8 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM, LPARAM)
     p.reportedCurrent = wglGetCurrentContext() == context && wglGetCurrentDC() == dc &&
                         glXGetCurrentContext() != nullptr;
     p.glew = glewInit();
-    if (const GLubyte* renderer = glGetString(GL_RENDERER)) p.renderer = reinterpret_cast<const char*>(renderer);
+    if (const GLubyte* renderer = glGetString(GL_RENDERER))
+        p.renderer = reinterpret_cast<const char*>(renderer);
     p.anisotropy = GLEW_EXT_texture_filter_anisotropic;
     p.multisample = GLEW_EXT_framebuffer_multisample;
     if (p.anisotropy) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &p.maxAnisotropy);
@@ -254,9 +256,11 @@ TEST(WglTest, ChoosingAmongCandidatesPicksWhatASearchOfAllPicks)
         {"stereo, which nothing has", with(32, [](auto& p) { p.dwFlags |= PFD_STEREO; })},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formats->Choose(c.request, visual), orva::wgl::ChooseFormat(c.request, all, visual))
+        EXPECT_EQ(formats->Choose(c.request, visual),
+                  orva::wgl::ChooseFormat(c.request, all, visual))
             << c.what;
-        EXPECT_EQ(formats->Choose(c.request, 0), orva::wgl::ChooseFormat(c.request, all, 0)) << c.what;
+        EXPECT_EQ(formats->Choose(c.request, 0), orva::wgl::ChooseFormat(c.request, all, 0))
+            << c.what;
     }
 }
 
