@@ -68,7 +68,7 @@ std::uint64_t surface_bytes(Format format, std::uint32_t width, std::uint32_t he
 // ---------------------------------------------------------------------------
 // Device
 
-Device::Device() : presentation(Presentation::create()) {}
+Device::Device() : presentation(std::make_unique<Presentation>(0)) {}
 
 Device::~Device()
 {
@@ -97,7 +97,7 @@ void Device::leaveExclusive()
 {
     if (!exclusive()) return;
     presentation.reset();
-    if (!released) presentation = Presentation::create();
+    if (!released) presentation = std::make_unique<Presentation>(desktop.refreshRate);
     mode.reset();
     cooperativeFlags = 0;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
@@ -123,6 +123,7 @@ DirectDraw::DirectDraw() : device_(std::make_shared<Device>())
     device_->desktop = desktop_mode();
     device_->modes = list_display_modes(device_->desktop.width, device_->desktop.height,
                                         device_->desktop.refreshRate);
+    device_->presentation->setRate(device_->desktop.refreshRate);
     count_live(LiveKind::DirectDraw, +1);
     set_newest_device(device_.get());
 }
@@ -442,13 +443,18 @@ HRESULT DirectDraw::GetMonitorFrequency(LPDWORD frequency)
 HRESULT DirectDraw::GetScanLine(LPDWORD line)
 {
     if (!line) return DDERR_INVALIDPARAMS;
-    return DDERR_UNSUPPORTED;
+    if (!device_->presentation) return DDERR_UNSUPPORTED;
+    bool inBlank = false;
+    *line = device_->presentation->scanLine(device_->displayHeight(), &inBlank);
+    return inBlank ? DDERR_VERTICALBLANKINPROGRESS : DD_OK;
 }
 
 HRESULT DirectDraw::GetVerticalBlankStatus(LPBOOL inBlank)
 {
     if (!inBlank) return DDERR_INVALIDPARAMS;
-    *inBlank = FALSE;
+    bool blanking = false;
+    if (device_->presentation) device_->presentation->scanLine(device_->displayHeight(), &blanking);
+    *inBlank = blanking ? TRUE : FALSE;
     return DD_OK;
 }
 
@@ -457,6 +463,7 @@ HRESULT DirectDraw::Initialize(GUID*) { return DDERR_ALREADYINITIALIZED; }
 HRESULT DirectDraw::RestoreDisplayMode()
 {
     device_->mode.reset();
+    if (device_->presentation) device_->presentation->setRate(device_->desktop.refreshRate);
     return DD_OK;
 }
 
@@ -523,6 +530,7 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD r
         hr = DDERR_NOEXCLUSIVEMODE;
     else
         device_->mode = *mode;
+    if (hr == DD_OK && device_->presentation) device_->presentation->setRate(mode->refreshRate);
     call.result = hr;
     record(call);
     return hr;
@@ -530,7 +538,12 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD r
 
 HRESULT DirectDraw::WaitForVerticalBlank(DWORD flags, HANDLE)
 {
-    if (flags == DDWAITVB_BLOCKBEGIN || flags == DDWAITVB_BLOCKEND) return DD_OK;
+    if (flags == DDWAITVB_BLOCKBEGIN || flags == DDWAITVB_BLOCKEND) {
+        if (device_->presentation)
+            device_->presentation->waitForVerticalBlank(flags == DDWAITVB_BLOCKEND,
+                                                        device_->displayHeight());
+        return DD_OK;
+    }
     if (flags == DDWAITVB_BLOCKBEGINEVENT) return DDERR_UNSUPPORTED;
     return DDERR_INVALIDPARAMS;
 }

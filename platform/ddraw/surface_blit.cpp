@@ -50,12 +50,13 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
         std::memcpy(copy, bits_, std::size_t(pitch_) * height_);
         from.bits = copy;
     }
-    keepPictures(window);
-    bool ok = stretch_blit(view(), destPixels, clip, from, srcPixels);
+    bool ok;
+    {
+        WriteScope write(*this, intersect(destPixels, clip));
+        ok = stretch_blit(view(), destPixels, clip, from, srcPixels);
+    }
     std::free(copy);
     if (!ok) return DDERR_OUTOFMEMORY;
-    PixelRect shown = intersect(destPixels, clip);
-    if (!shown.empty()) present(&shown, window);
     return DD_OK;
 }
 
@@ -99,9 +100,8 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
             if (hr == DD_OK && locked_) hr = DDERR_SURFACEBUSY;
             if (hr == DD_OK) {
                 PixelRect area = intersect(to_pixel_rect(dest), clip);
-                keepPictures(window);
+                WriteScope write(*this, area);
                 fill_rect(view(), area, fx->dwFillColor);
-                if (!area.empty()) present(&area, window);
             }
         }
     } else if (flags & ~kPlainBltFlags) {

@@ -268,6 +268,12 @@ TEST(WindowPresentation, DestroyedWindowIsForgotten)
     return ::testing::AssertionFailure() << wrong << " pixels wrong, first " << first;
 }
 
+// The scan-out clock moves only when the test lets refreshes pass.
+struct DrivenClock {
+    DrivenClock() { orva_ddraw_test_drive_clock(TRUE); }
+    ~DrivenClock() { orva_ddraw_test_drive_clock(FALSE); }
+};
+
 // Writes a colour over a rectangle of a locked surface.
 void paint_locked(const DDSURFACEDESC& d, int x0, int y0, int x1, int y1, std::uint32_t colour)
 {
@@ -321,10 +327,12 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     picture->Release();
 }
 
-// The full-screen picture is the front buffer as it was at the flip or the
-// unlock, even while the front is locked again or after it is released.
+// The full-screen picture is the front buffer as it was at the refresh that
+// showed the flip or followed the unlock, even while the front is locked
+// again or after it is released.
 TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
 {
+    DrivenClock clock;
     TestWindow window(40, 30, 200, 150);
     int screenW = gdk_window_get_width(gdk_get_default_root_window());
     int screenH = gdk_window_get_height(gdk_get_default_root_window());
@@ -337,9 +345,10 @@ TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
     ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
     back->Release();  // the front holds it
 
-    // Locked again before the window could paint the flip.
+    // Locked again after the refresh that showed the flip.
     fill_pixels(back, pattern);
     ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);
+    orva_ddraw_test_pass_refreshes(1);
     auto scaled = [&](std::uint32_t (*source)(int, int)) {
         return [=](int x, int y) { return source(nearest(x, 640, screenW), nearest(y, 480, screenH)); };
     };
@@ -348,9 +357,11 @@ TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
     paint_locked(d, 0, 0, 640, 480, 0xFF0000);
     EXPECT_TRUE(repaint_shows(window.widget, 0, 0, screenW, screenH, scaled(pattern)));
     ASSERT_EQ(front->Unlock(nullptr), DD_OK);
+    orva_ddraw_test_pass_refreshes(1);
     EXPECT_TRUE(screen_shows(0, 0, 64, 64, [](int, int) { return 0xFF0000u; }));
 
-    // Flipped, and released before the window could paint.
+    // Flipped, and released before a refresh could show the flip: the
+    // accepted flip is still shown.
     auto mirrored = +[](int x, int y) { return pattern(y, x) ^ 0x808080; };
     fill_pixels(back, mirrored);
     ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);

@@ -12,6 +12,8 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 
+#include <ddraw_test_hooks.h>
+
 #include "ddraw_observer.h"
 #include "expected_picture.h"
 #include "gui_session.h"
@@ -275,6 +277,9 @@ TEST_F(FlipTestWindowTest, FullScreenFlipsShowEachBufferInTurn)
             FlipEventGate gate;
             gate.paintsAllowed = 0;
             gate.holdTimer = true;
+            // A flip shows at the next refresh and the one after it is refused
+            // until then: the test lets one refresh pass after each flip.
+            orva_ddraw_test_drive_clock(TRUE);
             DDFlipTestWindow* window = Run(l);
             ASSERT_NE(window, nullptr);
             const HWND handle = NativeHandle(window);
@@ -312,11 +317,15 @@ TEST_F(FlipTestWindowTest, FullScreenFlipsShowEachBufferInTurn)
             };
             gate.paintsAllowed = 1;
             ASSERT_TRUE(PumpUntil([&] { return gate.paintsPassed == 1; }));
+            orva_ddraw_test_pass_refreshes(1);
             wxTimer flipper(window, ID_FLIP_TIMER);
             gate.ownTimer = &flipper;
             const std::vector<Picture> sequence = ExpectedFlipSequence(backBuffers);
             for (std::size_t i = 0; i < sequence.size(); ++i) {
-                if (i > 0) flipper.Notify();
+                if (i > 0) {
+                    flipper.Notify();
+                    orva_ddraw_test_pass_refreshes(1);
+                }
                 const SourcePicture picture(sequence[i], 640, 480, bpp);
                 EXPECT_EQ(WaitForPicture(picture, screen), "")
                     << "showing " << NameOf(sequence[i]) << " after " << i << " further flips";
@@ -339,6 +348,7 @@ TEST_F(FlipTestWindowTest, FullScreenFlipsShowEachBufferInTurn)
                 EXPECT_TRUE(gate.timerEvents.empty()) << "no back buffers, no flip timer";
             }
             gate.ownTimer = nullptr;
+            orva_ddraw_test_drive_clock(FALSE);
             CloseWithEscape(window);
         }
     }
