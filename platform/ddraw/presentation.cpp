@@ -329,7 +329,12 @@ void Presentation::markAllChanged()
 
 void Presentation::scanOut(bool newRefresh)
 {
-    if (!source_ || !source_->window || !display_available()) return;
+    if (!display_available()) return;
+    if (!source_ || !source_->window) {
+        // Nothing shown yet: the full-screen window still gets its repaints.
+        if (newRefresh && fullscreenWindow_) pictureFor(fullscreenWindow_)->queueDraw();
+        return;
+    }
     const ScanSource& src = *source_;
     const bool beingWritten =
         std::find(writing_.begin(), writing_.end(), src.memory.bits) != writing_.end();
