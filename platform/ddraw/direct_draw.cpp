@@ -492,6 +492,12 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
         if (device.exclusive() && (normal || window != device.window)) device.leaveExclusive();
         device.setWindow(window);
         device.cooperativeFlags = flags;
+        // The desktop is the monitor this window is on.
+        if (window) {
+            device.desktop = desktop_mode(window);
+            device.modes = list_display_modes(device.desktop.width, device.desktop.height,
+                                              device.desktop.refreshRate);
+        }
         if (exclusive) {
             g_exclusiveOwner = &device;
             if (device.presentation && device.window)
