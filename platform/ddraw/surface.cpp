@@ -52,7 +52,8 @@ Surface::Surface(std::shared_ptr<Device> device, Format format, std::uint32_t wi
       height_(height),
       pitch_(pitch),
       caps_(caps),
-      bits_(bits)
+      bits_(bits),
+      generation_(device_->generation)
 {
     live_surfaces().insert(static_cast<IDirectDrawSurface*>(this));
     count_live(LiveKind::Surface, +1);
@@ -184,17 +185,15 @@ ULONG Surface::Release()
 
 HRESULT Surface::GetSurfaceDesc(LPDDSURFACEDESC desc)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_GETSURFACEDESC, this);
+    RecordedCall call(ORVA_DDRAW_CALL_GETSURFACEDESC, this);
     HRESULT hr = DD_OK;
     if (!valid_desc_size(desc)) {
         hr = DDERR_INVALIDPARAMS;
     } else {
         fillDesc(*desc);
-        call.desc = *desc;
+        call->desc = *desc;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::GetCaps(LPDDSCAPS caps)
@@ -217,8 +216,8 @@ HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT format)
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_GETATTACHEDSURFACE, this);
-    if (caps) call.values[0] = caps->dwCaps;
+    RecordedCall call(ORVA_DDRAW_CALL_GETATTACHEDSURFACE, this);
+    if (caps) call->values[0] = caps->dwCaps;
     HRESULT hr = DD_OK;
     if (!caps || !surface) {
         hr = DDERR_INVALIDPARAMS;
@@ -231,11 +230,9 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface
             next->AddRef();
             *surface = next;
         }
-        call.argument = *surface;
+        call->argument = *surface;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::EnumAttachedSurfaces(LPVOID context, LPDDENUMSURFACESCALLBACK callback)
@@ -273,8 +270,26 @@ HRESULT Surface::GetDC(HDC* dc)
 HRESULT Surface::ReleaseDC(HDC) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::GetOverlayPosition(LPLONG, LPLONG) { return DDERR_NOTAOVERLAYSURFACE; }
 HRESULT Surface::Initialize(LPDIRECTDRAW, LPDDSURFACEDESC) { return DDERR_ALREADYINITIALIZED; }
-HRESULT Surface::IsLost() { return DD_OK; }
-HRESULT Surface::Restore() { return DD_OK; }
+HRESULT Surface::IsLost() { return lost() ? DDERR_SURFACELOST : DD_OK; }
+
+// The memory stays; what it held is undefined once lost, as documented. The
+// front of a chain restores the whole chain; a primary made for another
+// display mode cannot come back.
+HRESULT Surface::Restore()
+{
+    if (front_) return DDERR_IMPLICITLYCREATED;
+    if (!lost()) return DD_OK;
+    const Device& device = *device_;
+    if (device.exclusiveElsewhere()) return DDERR_NOEXCLUSIVEMODE;
+    if (caps_ & DDSCAPS_PRIMARYSURFACE) {
+        if (format_ != device.displayFormat() || width_ != device.displayWidth() ||
+            height_ != device.displayHeight())
+            return DDERR_WRONGMODE;
+    }
+    generation_ = device.generation;
+    for (Surface* back : chain_) back->generation_ = device.generation;
+    return DD_OK;
+}
 HRESULT Surface::SetOverlayPosition(LONG, LONG) { return DDERR_NOTAOVERLAYSURFACE; }
 HRESULT Surface::UpdateOverlay(LPRECT, LPDIRECTDRAWSURFACE, LPRECT, DWORD, LPDDOVERLAYFX)
 {

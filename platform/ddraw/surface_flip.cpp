@@ -12,15 +12,15 @@ namespace orva_ddraw {
 namespace {
 
 constexpr DWORD kKnownFlipFlags = DDFLIP_WAIT | DDFLIP_EVEN | DDFLIP_ODD | DDFLIP_NOVSYNC |
-                                  DDFLIP_STEREO | DDFLIP_DONOTWAIT | 0x0F000000;
+                                  DDFLIP_STEREO | DDFLIP_DONOTWAIT | DDFLIP_INTERVALMASK;
 
 }  // namespace
 
 HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_FLIP, this);
-    call.argument = target;
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_FLIP, this);
+    call->argument = target;
+    call->flags = flags;
     HRESULT hr = DD_OK;
     Surface* override = nullptr;
     if (flags & ~kKnownFlipFlags) {
@@ -34,6 +34,10 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         hr = DDERR_INVALIDPARAMS;
     } else if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->locked_; })) {
         hr = DDERR_SURFACEBUSY;
+    } else if (lost()) {
+        hr = DDERR_SURFACELOST;
+    } else if (!device_->exclusive()) {
+        hr = DDERR_NOEXCLUSIVEMODE;
     } else if (Presentation* display = device_->presentation.get(); display && display->flipPending()) {
         // One flip at a time: the one before must have been shown.
         if (flags & DDFLIP_WAIT)
@@ -54,9 +58,7 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
             if (const std::optional<ScanSource> front = scanSource())
                 device_->presentation->flip(*front, flip_interval(flags));
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::GetFlipStatus(DWORD flags)

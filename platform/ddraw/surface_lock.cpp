@@ -13,11 +13,11 @@ constexpr DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY |
 
 HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_LOCK, this);
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_LOCK, this);
+    call->flags = flags;
     if (rect) {
-        call.hasDestRect = TRUE;
-        call.destRect = *rect;
+        call->hasDestRect = TRUE;
+        call->destRect = *rect;
     }
     HRESULT hr = DD_OK;
     if (!valid_desc_size(desc) || (flags & ~kKnownLockFlags))
@@ -28,6 +28,8 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
         hr = DDERR_SURFACELOST;
     else if (locked_)
         hr = DDERR_SURFACEBUSY;
+    else if (lost())
+        hr = DDERR_SURFACELOST;
     if (hr == DD_OK) {
         beginWrite();
         lockRect_ = rect ? to_pixel_rect(*rect) : bounds();
@@ -40,15 +42,13 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
     } else if (valid_desc_size(desc)) {
         desc->lpSurface = nullptr;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::Unlock(LPVOID surfaceData)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_UNLOCK, this);
-    call.argument = surfaceData;
+    RecordedCall call(ORVA_DDRAW_CALL_UNLOCK, this);
+    call->argument = surfaceData;
     HRESULT hr = DD_OK;
     if (!locked_)
         hr = DDERR_NOTLOCKED;
@@ -59,9 +59,7 @@ HRESULT Surface::Unlock(LPVOID surfaceData)
         lockPointer_ = nullptr;
         endWrite(lockRect_);
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 }  // namespace orva_ddraw

@@ -5,8 +5,8 @@ namespace orva_ddraw {
 
 HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE palette)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETPALETTE, this);
-    call.argument = palette;
+    RecordedCall call(ORVA_DDRAW_CALL_SETPALETTE, this);
+    call->argument = palette;
     HRESULT hr = DD_OK;
     Palette* attached = nullptr;
     if (palette && !(attached = as_palette(palette)))
@@ -20,14 +20,12 @@ HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE palette)
         if (old) old->detach(this);
         paletteChanged();
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* palette)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_GETPALETTE, this);
+    RecordedCall call(ORVA_DDRAW_CALL_GETPALETTE, this);
     HRESULT hr = DD_OK;
     if (!palette) {
         hr = DDERR_INVALIDPARAMS;
@@ -37,17 +35,15 @@ HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* palette)
     } else {
         palette_->AddRef();
         *palette = palette_;
-        call.argument = palette_;
+        call->argument = palette_;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETCLIPPER, this);
-    call.argument = clipper;
+    RecordedCall call(ORVA_DDRAW_CALL_SETCLIPPER, this);
+    call->argument = clipper;
     HRESULT hr = DD_OK;
     Clipper* attached = nullptr;
     if (clipper && !(attached = as_clipper(clipper))) hr = DDERR_INVALIDOBJECT;
@@ -57,9 +53,7 @@ HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
         clipper_ = attached;
         if (old) old->drop();
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* clipper)

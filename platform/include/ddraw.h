@@ -6,6 +6,8 @@
 
 #include "win32/types.h"
 
+#include <cstddef>
+
 #if defined(__GNUC__)
 #define ORVA_DDRAW_EXPORT __attribute__((visibility("default")))
 #else
@@ -237,8 +239,17 @@ struct DDPIXELFORMAT {
 typedef DDPIXELFORMAT* LPDDPIXELFORMAT;
 static_assert(sizeof(DDPIXELFORMAT) == 32, "DDPIXELFORMAT layout");
 
-// Field order as documented. On the home platform (32-bit) the structure is
-// 108 bytes; the layer accepts dwSize 108 as well as sizeof here.
+// Structure sizes. Every structure keeps its documented field order, but
+// pointers make some of them larger on this 64-bit build than on the 32-bit
+// home platform, whose sizes programs pass as constants. The rule:
+// - DDSURFACEDESC: dwSize DDSURFACEDESC_SIZE_32BIT (the home platform's
+//   size) or DDSURFACEDESC_SIZE (this build's sizeof). Both name the whole
+//   structure declared here: ddsCaps lies past byte 108 on this build.
+// - DDCAPS has several published sizes: DDCAPS_SIZE_DX3 and DDCAPS_SIZE_DX5
+//   (this build's sizeof). It is read and filled only up to the size given.
+// - DDPIXELFORMAT and DDBLTFX: their one size, sizeof.
+// Any other size gives DDERR_INVALIDPARAMS, and no byte past the structure
+// (past dwSize for DDCAPS) is read or written.
 struct DDSURFACEDESC {
     DWORD dwSize;
     DWORD dwFlags;
@@ -268,6 +279,7 @@ typedef DDSURFACEDESC* LPDDSURFACEDESC;
 
 // dwSize of a DDSURFACEDESC as the 32-bit home platform declares it.
 #define DDSURFACEDESC_SIZE_32BIT 108
+#define DDSURFACEDESC_SIZE (sizeof(DDSURFACEDESC))
 
 struct DDBLTFX {
     DWORD dwSize;
@@ -395,11 +407,21 @@ struct DDCAPS {
     DWORD dwSSBCKeyCaps;
     DWORD dwSSBFXCaps;
     DWORD dwSSBRops[DD_ROP_SPACE];
-    DWORD dwReserved4;
-    DWORD dwReserved5;
-    DWORD dwReserved6;
+    // Reserved in the DirectX 3 structure, which ends after them.
+    DWORD dwMaxVideoPorts;
+    DWORD dwCurrVideoPorts;
+    DWORD dwSVBCaps2;
+    DWORD dwNLVBCaps;
+    DWORD dwNLVBCaps2;
+    DWORD dwNLVBCKeyCaps;
+    DWORD dwNLVBFXCaps;
+    DWORD dwNLVBRops[DD_ROP_SPACE];
 };
 typedef DDCAPS* LPDDCAPS;
+#define DDCAPS_SIZE_DX3 316
+#define DDCAPS_SIZE_DX5 364
+static_assert(offsetof(DDCAPS, dwNLVBCaps) == DDCAPS_SIZE_DX3, "DDCAPS layout");
+static_assert(sizeof(DDCAPS) == DDCAPS_SIZE_DX5, "DDCAPS layout");
 
 typedef HRESULT(WINAPI* LPDDENUMMODESCALLBACK)(LPDDSURFACEDESC desc, LPVOID context);
 typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface,
@@ -562,9 +584,11 @@ typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface,
 #define DDFLIP_NOVSYNC 0x00000008L
 #define DDFLIP_STEREO 0x00000010L
 #define DDFLIP_DONOTWAIT 0x00000020L
+#define DDFLIP_INTERVAL1 0x01000000L
 #define DDFLIP_INTERVAL2 0x02000000L
 #define DDFLIP_INTERVAL3 0x03000000L
 #define DDFLIP_INTERVAL4 0x04000000L
+#define DDFLIP_INTERVALMASK 0x0F000000L
 
 // IDirectDrawSurface::GetBltStatus / GetFlipStatus
 #define DDGBS_CANBLT 0x00000001L
@@ -591,6 +615,37 @@ typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface,
 #define DDPCAPS_1BIT 0x00000100L
 #define DDPCAPS_2BIT 0x00000200L
 #define DDPCAPS_ALPHA 0x00000400L
+
+// DDCAPS.dwCaps
+#define DDCAPS_BLT 0x00000040L
+#define DDCAPS_BLTSTRETCH 0x00000200L
+#define DDCAPS_PALETTE 0x00008000L
+#define DDCAPS_COLORKEY 0x00400000L
+#define DDCAPS_BLTCOLORFILL 0x04000000L
+#define DDCAPS_CANCLIP 0x20000000L
+#define DDCAPS_CANCLIPSTRETCHED 0x40000000L
+#define DDCAPS_CANBLTSYSMEM 0x80000000L
+
+// DDCAPS.dwCaps2
+#define DDCAPS2_CANRENDERWINDOWED 0x00080000L
+
+// DDCAPS.dwCKeyCaps
+#define DDCKEYCAPS_SRCBLT 0x00000200L
+
+// DDCAPS.dwFXCaps
+#define DDFXCAPS_BLTSHRINKX 0x00000400L
+#define DDFXCAPS_BLTSHRINKXN 0x00000800L
+#define DDFXCAPS_BLTSHRINKY 0x00001000L
+#define DDFXCAPS_BLTSHRINKYN 0x00002000L
+#define DDFXCAPS_BLTSTRETCHX 0x00004000L
+#define DDFXCAPS_BLTSTRETCHXN 0x00008000L
+#define DDFXCAPS_BLTSTRETCHY 0x00010000L
+#define DDFXCAPS_BLTSTRETCHYN 0x00020000L
+
+// Raster operations (DDBLTFX.dwROP, DDCAPS.dwRops: bit rop >> 16)
+#ifndef SRCCOPY
+#define SRCCOPY 0x00CC0020L
+#endif
 
 // ---------------------------------------------------------------------------
 // Interfaces, methods in the published vtable order

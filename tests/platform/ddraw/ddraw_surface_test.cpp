@@ -4,7 +4,7 @@
 
 namespace {
 
-const HWND kWindow = reinterpret_cast<HWND>(0x1000);  // a token: no display here
+const HWND kWindow = headless_window();
 const DWORD kExclusive = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
 
 int live_surfaces()
@@ -488,7 +488,7 @@ TEST(DirectDrawObject, SurfacesOutliveIt)
     EXPECT_EQ(state.directDrawObjects, 0);
     EXPECT_FALSE(state.exclusive);
     fill_pixels(surface, [](int, int) { return 0x123456; });
-    EXPECT_EQ(surface->Flip(nullptr, 0), DD_OK);
+    EXPECT_EQ(surface->Flip(nullptr, 0), DDERR_NOEXCLUSIVEMODE) << "exclusive use ended with it";
     EXPECT_EQ(surface->Release(), 0u);
     EXPECT_EQ(live_surfaces(), 0);
 }

@@ -12,12 +12,10 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 constexpr gint64 kDeadlineUs = 15 * G_USEC_PER_SEC;
 
 // Runs the main loop until done() holds or the deadline passes.
-bool wait_for(const std::function<bool()>& done)
+inline bool wait_for(const std::function<bool()>& done)
 {
     gint64 end = g_get_monotonic_time() + kDeadlineUs;
     while (!done()) {
@@ -27,14 +25,14 @@ bool wait_for(const std::function<bool()>& done)
     return true;
 }
 
-OrvaDDrawState state()
+inline OrvaDDrawState state()
 {
     OrvaDDrawState s;
     orva_ddraw_test_get_state(&s);
     return s;
 }
 
-bool window_at(GtkWidget* window, int x, int y, int w, int h)
+inline bool window_at(GtkWidget* window, int x, int y, int w, int h)
 {
     GdkWindow* gdk = gtk_widget_get_window(window);
     if (!gdk || !gtk_widget_get_mapped(window)) return false;
@@ -73,7 +71,7 @@ struct Screenshot {
 };
 
 // Counts the screen pixels in rect that differ from expected(x, y).
-int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
+inline int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
                const std::function<std::uint32_t(int, int)>& expected, std::string* first)
 {
     int wrong = 0;
@@ -89,7 +87,7 @@ int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
 }
 
 // Waits until the screen shows expected over the rectangle.
-::testing::AssertionResult screen_shows(int x0, int y0, int x1, int y1,
+inline ::testing::AssertionResult screen_shows(int x0, int y0, int x1, int y1,
                                         const std::function<std::uint32_t(int, int)>& expected)
 {
     std::string first;
@@ -105,7 +103,7 @@ int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
     return ::testing::AssertionFailure() << wrong << " pixels wrong, first " << first;
 }
 
-int nearest(int d, int srcSize, int dstSize)
+inline int nearest(int d, int srcSize, int dstSize)
 {
     return int((std::int64_t(2 * d + 1) * srcSize - 1) / (2 * std::int64_t(dstSize)));
 }
@@ -133,7 +131,7 @@ struct TestWindow {
 };
 
 // Makes the layer paint the window once more, then reads the screen once.
-::testing::AssertionResult repaint_shows(GtkWidget* widget, int x0, int y0, int x1, int y1,
+inline ::testing::AssertionResult repaint_shows(GtkWidget* widget, int x0, int y0, int x1, int y1,
                                          const std::function<std::uint32_t(int, int)>& expected)
 {
     const unsigned long painted = state().framesPainted;
@@ -153,4 +151,3 @@ struct DrivenClock {
     ~DrivenClock() { orva_ddraw_test_drive_clock(FALSE); }
 };
 
-}  // namespace
