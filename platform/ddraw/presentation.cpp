@@ -75,6 +75,9 @@ bool g_clockDriven = false;
 // One window's picture and the handlers that paint it: pixels of its own,
 // taken at a refresh. A full-screen picture is the whole screen in device
 // pixels, placed at the screen's origin; a windowed one covers the window.
+// The window paints after the program's own paint handler, during which
+// more refreshes may pass: the picture of a flip is kept until it has been
+// painted once, and what later refreshes show waits behind it.
 class WindowPicture {
 public:
     explicit WindowPicture(GtkWidget* widget) : widget_(widget)
@@ -94,15 +97,33 @@ public:
     bool alive() const { return widget_ != nullptr; }
 
     // Pixels of this size to write the picture into; what was there is kept
-    // where it fits. scale: device pixels per window unit.
-    PixelView view(int width, int height, bool screenAnchored, int scale)
+    // where it fits. scale: device pixels per window unit. whole: the
+    // caller writes every pixel; flip: the picture shows a flip.
+    PixelView view(int width, int height, bool screenAnchored, int scale, bool whole = false,
+                   bool flip = false)
     {
+        const bool behindFlip = whole && holdsFlip_ && !painted_ && width == width_ &&
+                                height == height_ && screenAnchored == screenAnchored_;
+        if (behindFlip) {
+            next_.resize(pixels_.size());
+            hasNext_ = true;
+            nextIsFlip_ = flip;
+            return {reinterpret_cast<std::uint8_t*>(next_.data()), width_, height_, width_ * 4,
+                    Format::Xrgb8888, nullptr};
+        }
+        hasNext_ = false;
         resize(width, height);
         screenAnchored_ = screenAnchored;
         scale_ = scale > 0 ? scale : 1;
+        painted_ = false;
+        holdsFlip_ = flip;
         return {reinterpret_cast<std::uint8_t*>(pixels_.data()), width_, height_, width_ * 4,
                 Format::Xrgb8888, nullptr};
     }
+
+    // Whether a whole picture written now would have nowhere to wait: a
+    // flip is waiting to be painted and another flip waits behind it.
+    bool full(bool flip) const { return holdsFlip_ && !painted_ && hasNext_ && nextIsFlip_ && !flip; }
 
     void queueDraw()
     {
@@ -146,6 +167,14 @@ private:
         cairo_restore(cr);
         cairo_surface_destroy(picture);
         count_painted();
+        self->painted_ = true;
+        if (self->hasNext_) {
+            self->pixels_.swap(self->next_);
+            self->hasNext_ = false;
+            self->painted_ = false;
+            self->holdsFlip_ = self->nextIsFlip_;
+            gtk_widget_queue_draw(widget);
+        }
         return FALSE;
     }
 
@@ -165,6 +194,11 @@ private:
     int height_ = 0;
     int scale_ = 1;
     bool screenAnchored_ = false;
+    bool painted_ = false;
+    bool holdsFlip_ = false;
+    std::vector<std::uint32_t> next_;
+    bool hasNext_ = false;
+    bool nextIsFlip_ = false;
 };
 
 std::optional<PixelRect> window_screen_rect(HWND window)
@@ -270,6 +304,7 @@ void Presentation::catchUp()
     if (flips_.takeDue(refresh) && pendingSource_) {
         source_ = pendingSource_;
         pendingSource_.reset();
+        showsFlip_ = true;
         markAllChanged();
     }
     scanOut(true);
@@ -338,12 +373,12 @@ void Presentation::scanOut(bool newRefresh)
     const ScanSource& src = *source_;
     const bool beingWritten =
         std::find(writing_.begin(), writing_.end(), src.memory.bits) != writing_.end();
-    if (dirty_ && !beingWritten) {
+    if (dirty_ && !beingWritten && !(src.fullscreen && pictureFor(src.window)->full(showsFlip_))) {
         if (src.fullscreen) {
             const DisplayMode screen = desktop_mode(src.window);
             WindowPicture* picture = pictureFor(src.window);
             PixelView view = picture->view(int(screen.width), int(screen.height), true,
-                                           desktop_scale(src.window));
+                                           desktop_scale(src.window), true, showsFlip_);
             if (scale_into_picture(view, src.memory)) count_presented();
         } else if (const auto rect = window_screen_rect(src.window); rect && !rect->empty()) {
             // Only what was written shows: what the window showed before
@@ -360,6 +395,7 @@ void Presentation::scanOut(bool newRefresh)
             }
         }
         dirty_ = false;
+        showsFlip_ = false;
         changed_.reset();
     }
     // Each refresh asks the window to paint again, as a display would show it.
@@ -403,6 +439,7 @@ void Presentation::forget(const std::uint8_t* bits)
         source_ = pendingSource_;
         pendingSource_.reset();
         flips_.clear();
+        showsFlip_ = true;
         markAllChanged();
     }
     if (source_ && source_->memory.bits == bits) {
@@ -429,6 +466,7 @@ void Presentation::waitForFlip()
         flips_.clear();
         if (pendingSource_) source_ = pendingSource_;
         pendingSource_.reset();
+        showsFlip_ = true;
         markAllChanged();
     }
 }
@@ -440,6 +478,7 @@ void Presentation::flip(const ScanSource& front, unsigned interval)
         flips_.clear();
         pendingSource_.reset();
         source_ = front;
+        showsFlip_ = true;
         markAllChanged();
         scanOut(false);
         if (source_ && source_->window) pictureFor(source_->window)->queueDraw();

@@ -132,6 +132,7 @@ private:
     std::optional<KeptSource> pendingSource_;
     // What changed in the scanned-out memory since it was last scanned out.
     bool dirty_ = false;
+    bool showsFlip_ = false;  // the change is a flip coming to the screen
     std::optional<PixelRect> changed_;
     std::vector<const std::uint8_t*> writing_;
     GSource* tick_ = nullptr;
