@@ -112,6 +112,21 @@ TEST_F(FlippingScreen, FlipWithWaitWaitsForThePendingOneToShow)
     EXPECT_EQ(record_refreshes(2), (std::vector<std::uint32_t>{kBlue, kBlue}));
 }
 
+// Refreshes that pass before the window can paint (a program busy in its
+// own paint handler) do not hide a flip: its picture is painted first.
+TEST_F(FlippingScreen, AFlipIsPaintedEvenWhenLaterRefreshesPassBeforeThePaint)
+{
+    ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);
+    orva_ddraw_test_pass_refreshes(1);
+    fill(front, kYellow);
+    orva_ddraw_test_pass_refreshes(1);
+    const unsigned long painted = state().framesPainted;
+    ASSERT_TRUE(wait_for([&] { return state().framesPainted > painted; }));
+    EXPECT_EQ(screen_colour(), kGreen);
+    ASSERT_TRUE(wait_for([&] { return state().framesPainted > painted + 1; }));
+    EXPECT_EQ(screen_colour(), kYellow);
+}
+
 TEST_F(FlippingScreen, FrontBufferWritesShowAtTheNextRefresh)
 {
     fill(front, kYellow);
