@@ -21,6 +21,7 @@ class Surface;
 class Palette;
 class Clipper;
 struct ScanSource;
+struct SurfaceFaces;
 
 // COM count, plus the references other layer objects hold on this one.
 // Release never gives up a reference that another object holds, so a caller
@@ -68,6 +69,7 @@ struct Device {
     std::vector<DisplayMode> modes;
     std::optional<DisplayMode> mode;  // the emulated mode, while exclusive
     Surface* primary = nullptr;
+    IDirectDraw* directDraw = nullptr;  // null once the object is released
     std::unique_ptr<Presentation> presentation;
 
     bool exclusive() const { return (cooperativeFlags & DDSCL_EXCLUSIVE) != 0; }
@@ -243,6 +245,8 @@ public:
     PixelView view() const;
     Format format() const { return format_; }
     bool isPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
+    // GetDDInterface of the later interfaces: the DirectDraw object made it.
+    HRESULT directDrawInterface(LPVOID* directDraw);
     // The attached palette's colours, null when none is attached.
     const PaletteColors* paletteColors() const;
 
@@ -292,6 +296,7 @@ private:
     PixelRect lockRect_{};
     std::optional<DDCOLORKEY> srcBltKey_, destBltKey_;
     std::uint64_t generation_;
+    std::unique_ptr<SurfaceFaces> faces_;  // the later interfaces, once asked for
 };
 
 class Palette final : public IDirectDrawPalette {

@@ -140,6 +140,8 @@ void Device::leaveExclusive()
     if (!exclusive()) return;
     presentation.reset();
     if (!released) presentation = std::make_unique<Presentation>(desktop.refreshRate);
+    // The display mode set for exclusive use goes back to the desktop's.
+    if (mode) loseSurfaces();
     mode.reset();
     cooperativeFlags = 0;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
@@ -164,6 +166,7 @@ void Device::setWindow(HWND newWindow)
 
 DirectDraw::DirectDraw() : device_(std::make_shared<Device>())
 {
+    device_->directDraw = asV1();
     device_->desktop = desktop_mode();
     device_->modes = list_display_modes(device_->desktop.width, device_->desktop.height,
                                         device_->desktop.refreshRate);
@@ -176,6 +179,7 @@ DirectDraw::~DirectDraw()
 {
     device_->leaveExclusive();
     device_->released = true;
+    device_->directDraw = nullptr;
     device_->presentation.reset();
     forget_device(device_.get());
     count_live(LiveKind::DirectDraw, -1);

@@ -180,6 +180,29 @@ private:
     std::uint8_t lastIndex_ = 0;
 };
 
+template <typename Pixel>
+void gather_pixels(std::uint8_t* out, const std::uint8_t* row, const int* columns, int count)
+{
+    for (int i = 0; i < count; ++i)
+        std::memcpy(out + std::size_t(i) * sizeof(Pixel),
+                    row + std::size_t(columns[i]) * sizeof(Pixel), sizeof(Pixel));
+}
+
+// out[i] = the pixel of row at columns[i].
+void gather_row(std::uint8_t* out, const std::uint8_t* row, const std::vector<int>& columns,
+                int bytes)
+{
+    const int count = int(columns.size());
+    switch (bytes) {
+    case 1: gather_pixels<std::uint8_t>(out, row, columns.data(), count); break;
+    case 2: gather_pixels<std::uint16_t>(out, row, columns.data(), count); break;
+    case 4: gather_pixels<std::uint32_t>(out, row, columns.data(), count); break;
+    default:
+        for (int i = 0; i < count; ++i)
+            std::memcpy(out + std::size_t(i) * 3, row + std::size_t(columns[std::size_t(i)]) * 3, 3);
+    }
+}
+
 // The general copy: each destination pixel of part takes the source pixel
 // under its centre, mapped through the whole of dstRect; keyed source
 // pixels leave the destination as it is.
@@ -189,35 +212,49 @@ bool sampled_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
 {
     const int w = part.width();
     const int srcBytes = bytes_per_pixel(src.format), dstBytes = bytes_per_pixel(dst.format);
+    const std::size_t dstRowBytes = std::size_t(w) * dstBytes;
+    const bool direct = src.format == dst.format && !key;
     std::vector<int> columns(static_cast<std::size_t>(w));
     for (int i = 0; i < w; ++i)
         columns[std::size_t(i)] =
             srcRect.left + source_offset(part.left + i - dstRect.left, dstRect.width(), srcRect.width());
     // Rows padded to 4 bytes: pixman reads whole words.
     std::vector<std::uint32_t> sampled((std::size_t(w) * srcBytes + 3) / 4 + 1);
-    std::vector<std::uint32_t> converted((std::size_t(w) * dstBytes + 3) / 4 + 1);
+    std::vector<std::uint32_t> converted(direct ? 0 : dstRowBytes / 4 + 2);
     std::vector<std::uint8_t> keyed(key ? static_cast<std::size_t>(w) : 0u);
     auto* from = reinterpret_cast<std::uint8_t*>(sampled.data());
     auto* to = reinterpret_cast<std::uint8_t*>(converted.data());
     RowConverter converter(dst, src, w);
+    int lastSy = -1;
+    const std::uint8_t* lastDstRow = nullptr;
     for (int y = part.top; y < part.bottom; ++y) {
-        int sy = srcRect.top + source_offset(y - dstRect.top, dstRect.height(), srcRect.height());
+        const int sy =
+            srcRect.top + source_offset(y - dstRect.top, dstRect.height(), srcRect.height());
         const std::uint8_t* srcRow = src.bits + std::size_t(sy) * src.pitch;
-        for (int i = 0; i < w; ++i) {
-            const std::uint8_t* p = srcRow + std::size_t(columns[std::size_t(i)]) * srcBytes;
-            std::memcpy(from + std::size_t(i) * srcBytes, p, std::size_t(srcBytes));
-            if (key) keyed[std::size_t(i)] = key->matches(load_pixel(p, srcBytes));
-        }
-        if (!converter.convert(from, to)) return false;
         std::uint8_t* dstRow = dst.bits + std::size_t(y) * dst.pitch + std::size_t(part.left) * dstBytes;
-        if (!key) {
-            std::memcpy(dstRow, to, std::size_t(w) * dstBytes);
+        if (sy == lastSy && !key) {
+            // A stretched row repeats the one above it.
+            std::memcpy(dstRow, lastDstRow, dstRowBytes);
             continue;
         }
-        for (int i = 0; i < w; ++i)
-            if (!keyed[std::size_t(i)])
-                store_pixel(dstRow + std::size_t(i) * dstBytes, dstBytes,
-                            load_pixel(to + std::size_t(i) * dstBytes, dstBytes));
+        if (direct) {
+            gather_row(dstRow, srcRow, columns, srcBytes);
+        } else if (sy != lastSy) {
+            gather_row(from, srcRow, columns, srcBytes);
+            if (key)
+                for (int i = 0; i < w; ++i)
+                    keyed[std::size_t(i)] =
+                        key->matches(load_pixel(from + std::size_t(i) * srcBytes, srcBytes));
+            if (!converter.convert(from, to)) return false;
+        }
+        if (!direct && !key) std::memcpy(dstRow, to, dstRowBytes);
+        if (key)
+            for (int i = 0; i < w; ++i)
+                if (!keyed[std::size_t(i)])
+                    store_pixel(dstRow + std::size_t(i) * dstBytes, dstBytes,
+                                load_pixel(to + std::size_t(i) * dstBytes, dstBytes));
+        lastSy = sy;
+        lastDstRow = dstRow;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Surfaces: system-memory buffers, their life cycle and description, and
 // the surfaces attached to them in a flipping chain.
 #include "ddraw_private.h"
+#include "surface_interfaces.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -167,8 +168,30 @@ HRESULT Surface::QueryInterface(REFIID riid, void** object)
         AddRef();
         return S_OK;
     }
+    if (riid == IID_IDirectDrawSurface2 || riid == IID_IDirectDrawSurface3) {
+        if (!faces_) faces_.reset(new (std::nothrow) SurfaceFaces(*this));
+        if (!faces_) {
+            *object = nullptr;
+            return E_OUTOFMEMORY;
+        }
+        if (riid == IID_IDirectDrawSurface2)
+            *object = static_cast<IDirectDrawSurface2*>(&faces_->v2);
+        else
+            *object = static_cast<IDirectDrawSurface3*>(&faces_->v3);
+        AddRef();
+        return S_OK;
+    }
     *object = nullptr;
     return E_NOINTERFACE;
+}
+
+HRESULT Surface::directDrawInterface(LPVOID* directDraw)
+{
+    if (!directDraw) return DDERR_INVALIDPARAMS;
+    *directDraw = device_->directDraw;
+    if (!device_->directDraw) return DDERR_INVALIDOBJECT;
+    device_->directDraw->AddRef();
+    return DD_OK;
 }
 
 ULONG Surface::AddRef() { return counted_add_ref(ref_, this); }

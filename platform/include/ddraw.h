@@ -1,7 +1,8 @@
 // DirectDraw: the structures, flags, error codes, interface identifiers and
-// the five interfaces (IDirectDraw, IDirectDraw2, IDirectDrawSurface,
-// IDirectDrawClipper, IDirectDrawPalette) with their methods in the published
-// COM order, so any libddraw.so built to these declarations can stand in.
+// the interfaces (IDirectDraw, IDirectDraw2, IDirectDrawSurface and its
+// second and third versions, IDirectDrawClipper, IDirectDrawPalette) with
+// their methods in the published COM order, so any libddraw.so built to
+// these declarations can stand in.
 #pragma once
 
 #include "win32/types.h"
@@ -17,11 +18,15 @@
 struct IDirectDraw;
 struct IDirectDraw2;
 struct IDirectDrawSurface;
+struct IDirectDrawSurface2;
+struct IDirectDrawSurface3;
 struct IDirectDrawClipper;
 struct IDirectDrawPalette;
 typedef IDirectDraw* LPDIRECTDRAW;
 typedef IDirectDraw2* LPDIRECTDRAW2;
 typedef IDirectDrawSurface* LPDIRECTDRAWSURFACE;
+typedef IDirectDrawSurface2* LPDIRECTDRAWSURFACE2;
+typedef IDirectDrawSurface3* LPDIRECTDRAWSURFACE3;
 typedef IDirectDrawClipper* LPDIRECTDRAWCLIPPER;
 typedef IDirectDrawPalette* LPDIRECTDRAWPALETTE;
 
@@ -44,6 +49,9 @@ inline constexpr GUID IID_IDirectDrawSurface = {
 // {57805885-6EEC-11CF-9441-A82303C10E27}
 inline constexpr GUID IID_IDirectDrawSurface2 = {
     0x57805885, 0x6EEC, 0x11CF, {0x94, 0x41, 0xA8, 0x23, 0x03, 0xC1, 0x0E, 0x27}};
+// {DA044E00-69B2-11D0-A1D5-00AA00B8DFBB}
+inline constexpr GUID IID_IDirectDrawSurface3 = {
+    0xDA044E00, 0x69B2, 0x11D0, {0xA1, 0xD5, 0x00, 0xAA, 0x00, 0xB8, 0xDF, 0xBB}};
 // {6C14DB84-A733-11CE-A521-0020AF0BE560}
 inline constexpr GUID IID_IDirectDrawPalette = {
     0x6C14DB84, 0xA733, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
@@ -775,6 +783,120 @@ struct IDirectDrawSurface : IUnknown {
 
 protected:
     ~IDirectDrawSurface() = default;
+};
+
+struct IDirectDrawSurface2 : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE2 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE2 source,
+                                          LPRECT sourceRect, DWORD flags, LPDDBLTFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count,
+                                               DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 source,
+                                              LPRECT sourceRect, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                            LPDIRECTDRAWSURFACE2 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                           LPDDENUMSURFACESCALLBACK callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                         LPDDENUMSURFACESCALLBACK callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE2 target, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                         LPDIRECTDRAWSURFACE2* surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDC(HDC* dc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw,
+                                                 LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
+                                           HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC dc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Unlock(LPVOID surfaceData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT sourceRect,
+                                                    LPDIRECTDRAWSURFACE2 destSurface,
+                                                    LPRECT destRect, DWORD flags,
+                                                    LPDDOVERLAYFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                          LPDIRECTDRAWSURFACE2 reference) = 0;
+    // Added by the second interface.
+    virtual HRESULT STDMETHODCALLTYPE GetDDInterface(LPVOID* directDraw) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) = 0;
+
+protected:
+    ~IDirectDrawSurface2() = default;
+};
+
+struct IDirectDrawSurface3 : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE3 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE3 source,
+                                          LPRECT sourceRect, DWORD flags, LPDDBLTFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count,
+                                               DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE3 source,
+                                              LPRECT sourceRect, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                            LPDIRECTDRAWSURFACE3 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                           LPDDENUMSURFACESCALLBACK callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                         LPDDENUMSURFACESCALLBACK callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE3 target, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                         LPDIRECTDRAWSURFACE3* surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDC(HDC* dc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw,
+                                                 LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
+                                           HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC dc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Unlock(LPVOID surfaceData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT sourceRect,
+                                                    LPDIRECTDRAWSURFACE3 destSurface,
+                                                    LPRECT destRect, DWORD flags,
+                                                    LPDDOVERLAYFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                          LPDIRECTDRAWSURFACE3 reference) = 0;
+    // Added by the second interface.
+    virtual HRESULT STDMETHODCALLTYPE GetDDInterface(LPVOID* directDraw) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) = 0;
+    // Added by the third interface.
+    virtual HRESULT STDMETHODCALLTYPE SetSurfaceDesc(LPDDSURFACEDESC desc, DWORD flags) = 0;
+
+protected:
+    ~IDirectDrawSurface3() = default;
 };
 
 struct IDirectDrawClipper : IUnknown {

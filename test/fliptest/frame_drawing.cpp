@@ -47,7 +47,7 @@ void DDFlipTestWindow::OnPaint(wxPaintEvent&)
 
     DDSURFACEDESC description;
     std::memset(&description, 0, sizeof description);
-    description.dwSize = 108;
+    description.dwSize = DDSURFACEDESC_SIZE_32BIT;
     drawSurface->GetSurfaceDesc(&description);
 
     const HWND handle = NativeHandle(this);

@@ -192,11 +192,17 @@ TEST(WindowHandles, OnlyWindowsTheLayerKnowsAreTaken)
 
 // ---- Lost surfaces and exclusive use ------------------------------------------
 
-enum class ModeEvent { SetDisplayMode, RestoreDisplayMode, OtherObjectTakesExclusiveUse };
+enum class ModeEvent {
+    SetDisplayMode,
+    RestoreDisplayMode,
+    LeavingExclusiveUse,
+    OtherObjectTakesExclusiveUse
+};
 
 TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
 {
     const ModeEvent events[] = {ModeEvent::SetDisplayMode, ModeEvent::RestoreDisplayMode,
+                                ModeEvent::LeavingExclusiveUse,
                                 ModeEvent::OtherObjectTakesExclusiveUse};
     for (ModeEvent event : events) {
         SCOPED_TRACE(int(event));
@@ -216,6 +222,9 @@ TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
             break;
         case ModeEvent::RestoreDisplayMode:
             ASSERT_EQ(s->dd->RestoreDisplayMode(), DD_OK);
+            break;
+        case ModeEvent::LeavingExclusiveUse:
+            ASSERT_EQ(s->dd->SetCooperativeLevel(kWindow, DDSCL_NORMAL), DD_OK);
             break;
         case ModeEvent::OtherObjectTakesExclusiveUse:
             ASSERT_EQ(s->dd->SetCooperativeLevel(kWindow, DDSCL_NORMAL), DD_OK);
@@ -246,6 +255,7 @@ TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
             EXPECT_EQ(plain->Restore(), DD_OK);
             break;
         case ModeEvent::RestoreDisplayMode:
+        case ModeEvent::LeavingExclusiveUse:
             EXPECT_EQ(primary->Restore(), DDERR_WRONGMODE) << "the desktop is 1280x1024";
             EXPECT_EQ(plain->Restore(), DD_OK);
             break;
@@ -264,6 +274,23 @@ TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
         plain->Release();
         primary->Release();
     }
+}
+
+TEST(LostSurfaces, AnotherObjectTakingExclusiveUseLosesAWindowedSessionsSurfaces)
+{
+    Session windowed;
+    IDirectDrawSurface* plain = windowed.plain(4, 4, 32);
+    {
+        Session exclusive(kWindow, kExclusive);
+        IDirectDrawSurface* own = exclusive.plain(4, 4, 32);
+        EXPECT_EQ(plain->IsLost(), DDERR_SURFACELOST);
+        EXPECT_EQ(own->IsLost(), DD_OK) << "its own surfaces are not lost";
+        EXPECT_EQ(plain->Restore(), DDERR_NOEXCLUSIVEMODE);
+        own->Release();
+    }
+    EXPECT_EQ(plain->Restore(), DD_OK);
+    EXPECT_EQ(plain->IsLost(), DD_OK);
+    plain->Release();
 }
 
 TEST(LostSurfaces, ARestoredChainFlipsAgain)
@@ -297,6 +324,66 @@ TEST(ExclusiveUse, FlippingNeedsIt)
     ASSERT_EQ(s.dd->SetCooperativeLevel(kWindow, DDSCL_NORMAL), DD_OK);
     EXPECT_EQ(chain->Flip(nullptr, DDFLIP_WAIT), DDERR_NOEXCLUSIVEMODE);
     chain->Release();
+}
+
+// ---- Later surface interfaces ----------------------------------------------------
+
+TEST(SurfaceInterfaces, SecondAndThirdAreTheSameSurface)
+{
+    Session s(kWindow, kExclusive);
+    ASSERT_EQ(s.dd->SetDisplayMode(640, 480, 32, 0, 0), DD_OK);
+    IDirectDrawSurface* primary = s.primary(1);
+    IDirectDrawSurface* plain = s.plain(4, 4, 32);
+    IDirectDrawSurface2* v2 = nullptr;
+    IDirectDrawSurface3* v3 = nullptr;
+    ASSERT_EQ(primary->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&v2)), S_OK);
+    ASSERT_EQ(v2->QueryInterface(IID_IDirectDrawSurface3, reinterpret_cast<void**>(&v3)), S_OK);
+    IUnknown* unknown = nullptr;
+    ASSERT_EQ(v3->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
+    EXPECT_EQ(static_cast<void*>(unknown), static_cast<void*>(primary)) << "one identity";
+    EXPECT_EQ(ref_count(primary), 4u) << "the surface interfaces share one count";
+    unknown->Release();
+
+    // The first interface's methods through the later ones.
+    DDSCAPS backCaps = {DDSCAPS_BACKBUFFER};
+    IDirectDrawSurface2* back2 = nullptr;
+    ASSERT_EQ(v2->GetAttachedSurface(&backCaps, &back2), DD_OK);
+    ASSERT_NE(back2, nullptr);
+    IDirectDrawSurface2* plain2 = nullptr;
+    ASSERT_EQ(plain->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&plain2)), S_OK);
+    fill_pixels(plain, [](int, int) { return 0x00ABCDEFu; });
+    RECT corner = {0, 0, 4, 4};
+    EXPECT_EQ(back2->Blt(&corner, plain2, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(v2->Flip(back2, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(read_pixel(primary, 1, 1), 0x00ABCDEFu);
+    DDSURFACEDESC desc = desc108();
+    EXPECT_EQ(v3->GetSurfaceDesc(&desc), DD_OK);
+    EXPECT_EQ(desc.dwWidth, 640u);
+    EXPECT_EQ(v2->Blt(nullptr, reinterpret_cast<IDirectDrawSurface2*>(&desc), nullptr, 0, nullptr),
+              DDERR_INVALIDOBJECT) << "a pointer that is no surface";
+
+    // What they add.
+    void* directDraw = nullptr;
+    ASSERT_EQ(v2->GetDDInterface(&directDraw), DD_OK);
+    IUnknown* sessionUnknown = nullptr;
+    ASSERT_EQ(s.dd->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&sessionUnknown)), S_OK);
+    EXPECT_EQ(directDraw, static_cast<void*>(sessionUnknown));
+    static_cast<IUnknown*>(directDraw)->Release();
+    sessionUnknown->Release();
+    EXPECT_EQ(v2->GetDDInterface(nullptr), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(v2->PageLock(0), DD_OK);
+    EXPECT_EQ(v2->PageUnlock(0), DD_OK);
+    EXPECT_EQ(v2->PageLock(1), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(v3->SetSurfaceDesc(&desc, 0), DDERR_UNSUPPORTED);
+    EXPECT_EQ(v3->SetSurfaceDesc(&desc, 1), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(v3->SetSurfaceDesc(nullptr, 0), DDERR_INVALIDPARAMS);
+
+    plain2->Release();
+    back2->Release();
+    v3->Release();
+    v2->Release();
+    plain->Release();
+    EXPECT_EQ(primary->Release(), 0u);
 }
 
 // ---- Capabilities -----------------------------------------------------------
