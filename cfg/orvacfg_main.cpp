@@ -8,7 +8,8 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     g_instance = instance;
-    LoadGlobalSettings();
+    if (!LoadGlobalSettings())
+        ShowSettingsProblem(nullptr, u"The settings could not be read; the dialog shows the defaults.");
     DialogBoxParamW(instance, MAKEINTRESOURCEW(kConfigDialogResource), nullptr, ConfigDialogProc, 0);
     return 0;
 }
