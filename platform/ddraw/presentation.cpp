@@ -260,10 +260,11 @@ void Presentation::setRate(std::uint32_t rate)
 
 void Presentation::driveClock(bool driven)
 {
+    // The count goes on from the refresh each clock has reached, in either time.
     for (Presentation* p : live_presentations()) {
         p->catchUp();
         p->drivenNow_ = g_get_monotonic_time();
-        p->clock_.setRate(p->clock_.rate(), g_clockDriven ? p->drivenNow_ : p->drivenNow_);
+        p->clock_.restartAt(p->scannedRefresh_, p->drivenNow_);
     }
     g_clockDriven = driven;
     for (Presentation* p : live_presentations()) p->armTick();
@@ -340,11 +341,18 @@ int Presentation::onTick(void* data)
 // ---------------------------------------------------------------------------
 // Scan-out
 
+// Only for a window known to be alive: its picture watches it from then on.
 WindowPicture* Presentation::pictureFor(HWND window)
 {
     auto& slot = pictures_[window];
     if (!slot || !slot->alive()) slot = std::make_unique<WindowPicture>(widget_of(window));
     return slot.get();
+}
+
+WindowPicture* Presentation::livePicture(HWND window) const
+{
+    auto it = pictures_.find(window);
+    return it != pictures_.end() && it->second && it->second->alive() ? it->second.get() : nullptr;
 }
 
 void Presentation::markChanged(const PixelRect& area)
@@ -371,19 +379,25 @@ void Presentation::scanOut(bool newRefresh)
         return;
     }
     const ScanSource& src = *source_;
+    WindowPicture* picture = livePicture(src.window);
+    if (!picture) {
+        // The window is gone: nothing shows this memory any more.
+        source_.reset();
+        dirty_ = false;
+        changed_.reset();
+        return;
+    }
     const bool beingWritten =
         std::find(writing_.begin(), writing_.end(), src.memory.bits) != writing_.end();
-    if (dirty_ && !beingWritten && !(src.fullscreen && pictureFor(src.window)->full(showsFlip_))) {
+    if (dirty_ && !beingWritten && !(src.fullscreen && picture->full(showsFlip_))) {
         if (src.fullscreen) {
             const DisplayMode screen = desktop_mode(src.window);
-            WindowPicture* picture = pictureFor(src.window);
             PixelView view = picture->view(int(screen.width), int(screen.height), true,
                                            desktop_scale(src.window), true, showsFlip_);
             if (scale_into_picture(view, src.memory)) count_presented();
         } else if (const auto rect = window_screen_rect(src.window); rect && !rect->empty()) {
             // Only what was written shows: what the window showed before
             // moves with it, as a window system keeps a window's contents.
-            WindowPicture* picture = pictureFor(src.window);
             PixelView view = picture->view(rect->width(), rect->height(), false, 1);
             const PixelRect part = intersect(
                 intersect(*rect, changed_ ? *changed_ : *rect),
@@ -399,7 +413,7 @@ void Presentation::scanOut(bool newRefresh)
         changed_.reset();
     }
     // Each refresh asks the window to paint again, as a display would show it.
-    if (newRefresh) pictureFor(src.window)->queueDraw();
+    if (newRefresh) picture->queueDraw();
 }
 
 void Presentation::beforeWrite(const std::uint8_t* bits)
@@ -420,6 +434,7 @@ void Presentation::afterWrite(const std::uint8_t* bits, const ScanSource* primar
         const bool sameMemory = source_ && source_->memory.bits == bits &&
                                 source_->window == primary->window;
         source_ = *primary;
+        if (primary->window && display_available()) pictureFor(primary->window);
         if (sameMemory)
             markChanged(area);
         else
@@ -480,12 +495,15 @@ void Presentation::flip(const ScanSource& front, unsigned interval)
         source_ = front;
         showsFlip_ = true;
         markAllChanged();
+        if (front.window && display_available()) pictureFor(front.window);
         scanOut(false);
-        if (source_ && source_->window) pictureFor(source_->window)->queueDraw();
+        if (source_ && source_->window)
+            if (WindowPicture* picture = livePicture(source_->window)) picture->queueDraw();
         return;
     }
     flips_.schedule(scannedRefresh_, interval);
     pendingSource_ = front;
+    if (front.window && display_available()) pictureFor(front.window);
     armTick();
 }
 

@@ -123,6 +123,7 @@ private:
     void waitUntil(std::int64_t micros);
     static int onTick(void* data);
     WindowPicture* pictureFor(HWND window);
+    WindowPicture* livePicture(HWND window) const;
 
     ScanOutClock clock_;
     std::int64_t drivenNow_ = 0;

@@ -24,6 +24,12 @@ void ScanOutClock::setRate(std::uint32_t rate, std::int64_t nowMicros)
     rate_ = rate ? rate : 60;
 }
 
+void ScanOutClock::restartAt(std::uint64_t refresh, std::int64_t nowMicros)
+{
+    epoch_ = nowMicros;
+    base_ = refresh;
+}
+
 std::uint64_t ScanOutClock::refreshAt(std::int64_t nowMicros) const
 {
     if (nowMicros <= epoch_) return base_;

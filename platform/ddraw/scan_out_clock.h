@@ -17,6 +17,8 @@ public:
     std::uint32_t rate() const { return rate_; }
     // Restarts the count at the new rate, refresh numbers going on.
     void setRate(std::uint32_t rate, std::int64_t nowMicros);
+    // Refresh `refresh` begins at nowMicros (a change of time source).
+    void restartAt(std::uint64_t refresh, std::int64_t nowMicros);
 
     // The refresh in progress: 0 at the start, one more at each vertical blank.
     std::uint64_t refreshAt(std::int64_t nowMicros) const;

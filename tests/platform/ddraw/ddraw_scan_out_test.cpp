@@ -188,6 +188,28 @@ TEST_F(FlippingScreen, VerticalBlankCallsFollowTheSameClock)
     EXPECT_EQ(s.dd->GetScanLine(nullptr), DDERR_INVALIDPARAMS);
 }
 
+// The window going away while its front buffer is scanned out: later
+// refreshes show nothing and touch nothing of it.
+TEST(ScanOut, ADestroyedWindowIsNoLongerScannedOut)
+{
+    DrivenClock clock;
+    auto* window = new TestWindow(40, 30, 200, 150);
+    Session s(window->hwnd(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    ASSERT_EQ(s.dd->SetDisplayMode(640, 480, 32, 60, 0), DD_OK);
+    IDirectDrawSurface* front = s.primary(1);
+    fill(front, kRed);
+    ASSERT_EQ(record_refreshes(1), std::vector<std::uint32_t>{kRed});
+    ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);
+    delete window;
+    wait_for([] { return !g_main_context_pending(nullptr); });
+    orva_ddraw_test_pass_refreshes(3);
+    fill(front, kGreen);
+    orva_ddraw_test_pass_refreshes(2);
+    EXPECT_EQ(front->Flip(nullptr, 0), DD_OK);
+    orva_ddraw_test_pass_refreshes(2);
+    front->Release();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
