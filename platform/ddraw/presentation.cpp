@@ -321,7 +321,10 @@ void Presentation::armTick()
                                      },
                                      nullptr, nullptr, nullptr};
         tick_ = g_source_new(&funcs, sizeof(GSource));
-        g_source_set_priority(tick_, G_PRIORITY_HIGH);
+        // Below the toolkit's redraws: a program slower than the refresh
+        // rate must still get its windows painted. A late tick loses
+        // nothing, the refreshes it missed are counted from the clock.
+        g_source_set_priority(tick_, GDK_PRIORITY_REDRAW + 10);
         g_source_set_callback(tick_, reinterpret_cast<GSourceFunc>(onTick), this, nullptr);
         g_source_attach(tick_, nullptr);
     }
