@@ -140,8 +140,9 @@ void Device::leaveExclusive()
     if (!exclusive()) return;
     presentation.reset();
     if (!released) presentation = std::make_unique<Presentation>(desktop.refreshRate);
-    // The display mode set for exclusive use goes back to the desktop's.
-    if (mode) loseSurfaces();
+    // Surfaces made for exclusive use (and the display mode, which goes
+    // back to the desktop's) do not outlast it.
+    loseSurfaces();
     mode.reset();
     cooperativeFlags = 0;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;

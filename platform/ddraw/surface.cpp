@@ -304,6 +304,7 @@ HRESULT Surface::Restore()
     if (!lost()) return DD_OK;
     const Device& device = *device_;
     if (device.exclusiveElsewhere()) return DDERR_NOEXCLUSIVEMODE;
+    if (isFront() && !device.exclusive()) return DDERR_NOEXCLUSIVEMODE;
     if (caps_ & DDSCAPS_PRIMARYSURFACE) {
         if (format_ != device.displayFormat() || width_ != device.displayWidth() ||
             height_ != device.displayHeight())

@@ -255,8 +255,11 @@ TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
             EXPECT_EQ(plain->Restore(), DD_OK);
             break;
         case ModeEvent::RestoreDisplayMode:
-        case ModeEvent::LeavingExclusiveUse:
             EXPECT_EQ(primary->Restore(), DDERR_WRONGMODE) << "the desktop is 1280x1024";
+            EXPECT_EQ(plain->Restore(), DD_OK);
+            break;
+        case ModeEvent::LeavingExclusiveUse:
+            EXPECT_EQ(primary->Restore(), DDERR_NOEXCLUSIVEMODE) << "a chain needs exclusive use";
             EXPECT_EQ(plain->Restore(), DD_OK);
             break;
         case ModeEvent::OtherObjectTakesExclusiveUse:
@@ -322,7 +325,11 @@ TEST(ExclusiveUse, FlippingNeedsIt)
     ASSERT_EQ(s.dd->CreateSurface(&desc, &chain, nullptr), DD_OK);
     EXPECT_EQ(chain->Flip(nullptr, DDFLIP_WAIT), DD_OK);
     ASSERT_EQ(s.dd->SetCooperativeLevel(kWindow, DDSCL_NORMAL), DD_OK);
-    EXPECT_EQ(chain->Flip(nullptr, DDFLIP_WAIT), DDERR_NOEXCLUSIVEMODE);
+    EXPECT_EQ(chain->Flip(nullptr, DDFLIP_WAIT), DDERR_SURFACELOST) << "lost with exclusive use";
+    EXPECT_EQ(chain->Restore(), DDERR_NOEXCLUSIVEMODE);
+    ASSERT_EQ(s.dd->SetCooperativeLevel(kWindow, kExclusive), DD_OK);
+    EXPECT_EQ(chain->Restore(), DD_OK);
+    EXPECT_EQ(chain->Flip(nullptr, DDFLIP_WAIT), DD_OK);
     chain->Release();
 }
 
