@@ -3,12 +3,29 @@
 #   orva_add_unit_test(TARGET)   plain unit test, also run under the sanitizers
 #   orva_add_gui_test(TARGET)    runs in an X server of its own
 #
-# Both accept ENVIRONMENT <list> and ARGS <list>.
+# Both accept ENVIRONMENT <list> and ARGS <list>. Given SOURCES <files>, they
+# also create the executable TARGET, linked with LIBRARIES <libs> and with
+# GoogleTest's main (unless OWN_MAIN), so that adding a test is one line:
+#   orva_add_unit_test(thing_test SOURCES thing_test.cpp LIBRARIES orva_thing)
+# GoogleTest itself is found in OrvaDependencies.cmake.
 include(CTest)
-find_package(GTest REQUIRED)
+
+function(orva_test_executable target)
+  # The keywords of both callers, so that none is taken for a source.
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "ENVIRONMENT;ARGS;SOURCES;LIBRARIES" ${ARGN})
+  if(NOT T_SOURCES)
+    return()
+  endif()
+  add_executable(${target} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE ${T_LIBRARIES})
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
+endfunction()
 
 function(orva_add_unit_test target)
-  cmake_parse_arguments(T "" "" "ENVIRONMENT;ARGS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "" "ENVIRONMENT;ARGS;SOURCES;LIBRARIES" ${ARGN})
+  orva_test_executable(${target} ${ARGN})
   add_test(NAME ${target} COMMAND $<TARGET_FILE:${target}> ${T_ARGS})
   set_tests_properties(${target} PROPERTIES LABELS unit)
   if(T_ENVIRONMENT)
@@ -20,7 +37,8 @@ endfunction()
 # by the server, so parallel tests never share one.
 set(XVFB_RUN ${CMAKE_SOURCE_DIR}/tools/xvfb-run-isolated.sh)
 function(orva_add_gui_test target)
-  cmake_parse_arguments(T "" "TIMEOUT" "ENVIRONMENT;ARGS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "ENVIRONMENT;ARGS;SOURCES;LIBRARIES" ${ARGN})
+  orva_test_executable(${target} ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
