@@ -21,7 +21,8 @@ using Image = std::unique_ptr<pixman_image_t, ImageDeleter>;
 bool SampledPositions(int from, int to, std::vector<std::uint32_t>& positions)
 {
     positions.assign(std::size_t(to), 0);
-    for (int i = 0; i < to; ++i) positions[std::size_t(i)] = std::uint32_t(source_offset(i, to, from));
+    for (int i = 0; i < to; ++i)
+        positions[std::size_t(i)] = std::uint32_t(source_offset(i, to, from));
     return true;
 }
 
@@ -33,14 +34,12 @@ const std::array<std::uint32_t, 65536>* Rgb565Colours()
         std::vector<std::uint16_t> pixels(65536);
         for (std::uint32_t i = 0; i < 65536; ++i) pixels[i] = std::uint16_t(i);
         // 256 x 256: pixman's coordinates stay below 32768.
-        Image source(pixman_image_create_bits(PIXMAN_r5g6b5, 256, 256,
-                                              reinterpret_cast<std::uint32_t*>(pixels.data()),
-                                              256 * 2));
-        Image target(pixman_image_create_bits(PIXMAN_x8r8g8b8, 256, 256, colours->data(),
-                                              256 * 4));
+        Image source(pixman_image_create_bits(
+            PIXMAN_r5g6b5, 256, 256, reinterpret_cast<std::uint32_t*>(pixels.data()), 256 * 2));
+        Image target(pixman_image_create_bits(PIXMAN_x8r8g8b8, 256, 256, colours->data(), 256 * 4));
         if (!source || !target) return std::unique_ptr<std::array<std::uint32_t, 65536>>();
-        pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), 0, 0, 0, 0,
-                                 0, 0, 256, 256);
+        pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), 0, 0, 0, 0, 0,
+                                 0, 256, 256);
         for (std::uint32_t& c : *colours) c &= 0x00FFFFFFu;
         return colours;
     }();
@@ -48,8 +47,8 @@ const std::array<std::uint32_t, 65536>* Rgb565Colours()
 }
 
 // One picture row from one source row through the column positions.
-void ScaleRow(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* columns,
-              int width, Format format, const PaletteColors& palette,
+void ScaleRow(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* columns, int width,
+              Format format, const PaletteColors& palette,
               const std::array<std::uint32_t, 65536>* rgb565)
 {
     switch (format) {
@@ -66,8 +65,7 @@ void ScaleRow(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* c
         for (int x = 0; x < width; ++x) out[x] = pixels[columns[x]] & 0x00FFFFFFu;
         break;
     }
-    case Format::Rgb888:
-        break;
+    case Format::Rgb888: break;
     }
 }
 
@@ -108,12 +106,10 @@ void ReplicateRowOf(Format format, std::uint32_t* out, const std::uint8_t* in, i
     switch (format) {
     case Format::Palette8:
         return ReplicateRow<Times, Format::Palette8>(out, in, sourceWidth, colours);
-    case Format::Rgb565:
-        return ReplicateRow<Times, Format::Rgb565>(out, in, sourceWidth, colours);
+    case Format::Rgb565: return ReplicateRow<Times, Format::Rgb565>(out, in, sourceWidth, colours);
     case Format::Xrgb8888:
         return ReplicateRow<Times, Format::Xrgb8888>(out, in, sourceWidth, colours);
-    case Format::Rgb888:
-        break;
+    case Format::Rgb888: break;
     }
 }
 
@@ -179,8 +175,7 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
         case 2: ReplicateRowOf<2>(src.format, out, in, src.width, colours); break;
         case 3: ReplicateRowOf<3>(src.format, out, in, src.width, colours); break;
         case 4: ReplicateRowOf<4>(src.format, out, in, src.width, colours); break;
-        default:
-            ScaleRow(out, in, mapping.columns.data(), dst.width, src.format, palette, rgb565);
+        default: ScaleRow(out, in, mapping.columns.data(), dst.width, src.format, palette, rgb565);
         }
     }
     return true;

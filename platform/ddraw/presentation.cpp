@@ -108,8 +108,12 @@ public:
             next_.resize(pixels_.size());
             hasNext_ = true;
             nextIsFlip_ = flip;
-            return {reinterpret_cast<std::uint8_t*>(next_.data()), width_, height_, width_ * 4,
-                    Format::Xrgb8888, nullptr};
+            return {reinterpret_cast<std::uint8_t*>(next_.data()),
+                    width_,
+                    height_,
+                    width_ * 4,
+                    Format::Xrgb8888,
+                    nullptr};
         }
         hasNext_ = false;
         resize(width, height);
@@ -117,13 +121,20 @@ public:
         scale_ = scale > 0 ? scale : 1;
         painted_ = false;
         holdsFlip_ = flip;
-        return {reinterpret_cast<std::uint8_t*>(pixels_.data()), width_, height_, width_ * 4,
-                Format::Xrgb8888, nullptr};
+        return {reinterpret_cast<std::uint8_t*>(pixels_.data()),
+                width_,
+                height_,
+                width_ * 4,
+                Format::Xrgb8888,
+                nullptr};
     }
 
     // Whether a whole picture written now would have nowhere to wait: a
     // flip is waiting to be painted and another flip waits behind it.
-    bool full(bool flip) const { return holdsFlip_ && !painted_ && hasNext_ && nextIsFlip_ && !flip; }
+    bool full(bool flip) const
+    {
+        return holdsFlip_ && !painted_ && hasNext_ && nextIsFlip_ && !flip;
+    }
 
     void queueDraw()
     {
@@ -315,11 +326,14 @@ void Presentation::armTick()
 {
     if (!display_available()) return;
     if (!tick_) {
-        static GSourceFuncs funcs = {nullptr, nullptr,
+        static GSourceFuncs funcs = {nullptr,
+                                     nullptr,
                                      [](GSource*, GSourceFunc callback, gpointer data) {
                                          return callback ? callback(data) : G_SOURCE_REMOVE;
                                      },
-                                     nullptr, nullptr, nullptr};
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
         tick_ = g_source_new(&funcs, sizeof(GSource));
         // Below the toolkit's redraws: a program slower than the refresh
         // rate must still get its windows painted. A late tick loses
@@ -329,8 +343,8 @@ void Presentation::armTick()
         g_source_attach(tick_, nullptr);
     }
     // A driven clock has no ticks of its own: the test lets refreshes pass.
-    g_source_set_ready_time(
-        tick_, g_clockDriven ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
+    g_source_set_ready_time(tick_,
+                            g_clockDriven ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
 }
 
 int Presentation::onTick(void* data)
@@ -361,11 +375,11 @@ WindowPicture* Presentation::livePicture(HWND window) const
 void Presentation::markChanged(const PixelRect& area)
 {
     dirty_ = true;
-    changed_ = changed_ ? PixelRect{std::min(changed_->left, area.left),
-                                    std::min(changed_->top, area.top),
-                                    std::max(changed_->right, area.right),
-                                    std::max(changed_->bottom, area.bottom)}
-                        : area;
+    changed_ =
+        changed_ ? PixelRect{std::min(changed_->left, area.left), std::min(changed_->top, area.top),
+                             std::max(changed_->right, area.right),
+                             std::max(changed_->bottom, area.bottom)}
+                 : area;
 }
 
 void Presentation::markAllChanged()
@@ -402,9 +416,8 @@ void Presentation::scanOut(bool newRefresh)
             // Only what was written shows: what the window showed before
             // moves with it, as a window system keeps a window's contents.
             PixelView view = picture->view(rect->width(), rect->height(), false, 1);
-            const PixelRect part = intersect(
-                intersect(*rect, changed_ ? *changed_ : *rect),
-                PixelRect{0, 0, src.memory.width, src.memory.height});
+            const PixelRect part = intersect(intersect(*rect, changed_ ? *changed_ : *rect),
+                                             PixelRect{0, 0, src.memory.width, src.memory.height});
             if (!part.empty()) {
                 const PixelRect inWindow{part.left - rect->left, part.top - rect->top,
                                          part.right - rect->left, part.bottom - rect->top};
@@ -434,8 +447,8 @@ void Presentation::afterWrite(const std::uint8_t* bits, const ScanSource* primar
     if (primary && !pendingShowsIt &&
         (!source_ || source_->memory.bits == bits || source_->window != primary->window ||
          source_->fullscreen != primary->fullscreen)) {
-        const bool sameMemory = source_ && source_->memory.bits == bits &&
-                                source_->window == primary->window;
+        const bool sameMemory =
+            source_ && source_->memory.bits == bits && source_->window == primary->window;
         source_ = *primary;
         if (primary->window && display_available()) pictureFor(primary->window);
         if (sameMemory)

@@ -45,7 +45,10 @@ struct ScanSource {
 // becomes of the palette they came from.
 struct KeptSource : ScanSource {
     KeptSource(const ScanSource& source) : ScanSource(source) { keepColours(); }
-    KeptSource(const KeptSource& other) : ScanSource(other), colours(other.colours) { keepColours(); }
+    KeptSource(const KeptSource& other) : ScanSource(other), colours(other.colours)
+    {
+        keepColours();
+    }
     KeptSource& operator=(const KeptSource& other)
     {
         ScanSource::operator=(other);

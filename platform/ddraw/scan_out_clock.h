@@ -33,7 +33,7 @@ public:
 
 private:
     std::uint32_t rate_;
-    std::int64_t epoch_;       // start of refresh `base_`
+    std::int64_t epoch_;  // start of refresh `base_`
     std::uint64_t base_ = 0;
 };
 

@@ -5,10 +5,10 @@
 #include "ddraw_test_support.h"
 #include "screen_support.h"
 
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -31,7 +31,11 @@ HRESULT WINAPI keep_largest(LPDDSURFACEDESC desc, LPVOID context)
     return DDENUMRET_OK;
 }
 
-std::uint32_t tile(int x, int y) { return std::uint32_t((x / 8 * 40) & 0xFF) << 16 | std::uint32_t((y / 8 * 60) & 0xFF) << 8 | 0x33; }
+std::uint32_t tile(int x, int y)
+{
+    return std::uint32_t((x / 8 * 40) & 0xFF) << 16 | std::uint32_t((y / 8 * 60) & 0xFF) << 8 |
+           0x33;
+}
 
 TEST(Desktop, IsTheMonitorInDevicePixels)
 {
@@ -82,8 +86,8 @@ TEST(Desktop, IsTheMonitorInDevicePixels)
                 const std::uint32_t got = std::uint32_t(XGetPixel(image, sx, y)) & 0xFFFFFF;
                 if (got != expected) {
                     char text[96];
-                    std::snprintf(text, sizeof text, "at %d,%d got %06x expected %06x", sx, y,
-                                  got, expected);
+                    std::snprintf(text, sizeof text, "at %d,%d got %06x expected %06x", sx, y, got,
+                                  expected);
                     first = text;
                     all = false;
                 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF,
-                        kYellow = 0xFFFF00, kMixed = 0xFFFFFFFF;
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00,
+                        kMixed = 0xFFFFFFFF;
 
 // The single colour the screen shows, kMixed when it shows more than one.
 std::uint32_t screen_colour()

@@ -72,7 +72,7 @@ struct Screenshot {
 
 // Counts the screen pixels in rect that differ from expected(x, y).
 inline int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
-               const std::function<std::uint32_t(int, int)>& expected, std::string* first)
+                      const std::function<std::uint32_t(int, int)>& expected, std::string* first)
 {
     int wrong = 0;
     for (int y = y0; y < y1; ++y)
@@ -87,8 +87,8 @@ inline int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
 }
 
 // Waits until the screen shows expected over the rectangle.
-inline ::testing::AssertionResult screen_shows(int x0, int y0, int x1, int y1,
-                                        const std::function<std::uint32_t(int, int)>& expected)
+inline ::testing::AssertionResult screen_shows(
+    int x0, int y0, int x1, int y1, const std::function<std::uint32_t(int, int)>& expected)
 {
     std::string first;
     int wrong = -1;
@@ -131,8 +131,9 @@ struct TestWindow {
 };
 
 // Makes the layer paint the window once more, then reads the screen once.
-inline ::testing::AssertionResult repaint_shows(GtkWidget* widget, int x0, int y0, int x1, int y1,
-                                         const std::function<std::uint32_t(int, int)>& expected)
+inline ::testing::AssertionResult repaint_shows(
+    GtkWidget* widget, int x0, int y0, int x1, int y1,
+    const std::function<std::uint32_t(int, int)>& expected)
 {
     const unsigned long painted = state().framesPainted;
     gtk_widget_queue_draw(widget);
@@ -150,4 +151,3 @@ struct DrivenClock {
     DrivenClock() { orva_ddraw_test_drive_clock(TRUE); }
     ~DrivenClock() { orva_ddraw_test_drive_clock(FALSE); }
 };
-
