@@ -20,6 +20,7 @@ class Presentation;
 class Surface;
 class Palette;
 class Clipper;
+struct ScanSource;
 struct SurfaceFaces;
 
 // COM count, plus the references other layer objects hold on this one.
@@ -218,13 +219,28 @@ public:
     // Turns this surface into the front of a chain with these back buffers,
     // which it then holds.
     void attachChain(std::vector<Surface*> backBuffers);
-    // Shows this surface where it is visible: the whole front buffer in a
-    // full-screen session, the region (surface coordinates) of a windowed
-    // primary in the clipper's window. windowRect, when given, is where that
-    // window's client area was found on the screen a moment before; it
-    // spares asking the X server twice in one blit.
-    void present(const PixelRect* region, const std::optional<PixelRect>& windowRect = std::nullopt);
-    // Re-presents if this palette change shows on screen.
+    // The write path: every change to a surface's memory stands between
+    // beginWrite and endWrite (WriteScope does both), so that the display
+    // shows the memory as it was before at refreshes already passed, and the
+    // change (area, in surface coordinates) from the next refresh on, when
+    // this memory is scanned out.
+    void beginWrite();
+    void endWrite(const PixelRect& area);
+    class WriteScope {
+    public:
+        WriteScope(Surface& surface, const PixelRect& area) : surface_(surface), area_(area)
+        {
+            surface_.beginWrite();
+        }
+        ~WriteScope() { surface_.endWrite(area_); }
+        WriteScope(const WriteScope&) = delete;
+        WriteScope& operator=(const WriteScope&) = delete;
+
+    private:
+        Surface& surface_;
+        PixelRect area_;
+    };
+    // A palette change counts as a write: the colours shown change.
     void paletteChanged();
     PixelView view() const;
     Format format() const { return format_; }
@@ -255,10 +271,11 @@ private:
     bool lost() const { return generation_ != device_->generation; }
     // The window a windowed presentation of this surface shows in.
     HWND presentTarget() const;
-    // Before this surface's memory changes or is freed: pictures shown from
-    // it keep what they show. windowRect: where the clipper's window was
-    // found for the presentation that follows, if it was.
-    void keepPictures(const std::optional<PixelRect>& windowRect);
+    // What the display shows of this surface's memory while it is the
+    // primary's front; none for any other surface.
+    std::optional<ScanSource> scanSource() const;
+    // The memory is about to be freed: the pictures keep what they show.
+    void forgetPictures();
 
     RefCount ref_;
     std::shared_ptr<Device> device_;

@@ -108,7 +108,7 @@ DDCAPS layer_caps()
 // ---------------------------------------------------------------------------
 // Device
 
-Device::Device() : presentation(Presentation::create()) { live_devices().push_back(this); }
+Device::Device() : presentation(std::make_unique<Presentation>(0)) { live_devices().push_back(this); }
 
 Device::~Device()
 {
@@ -139,7 +139,7 @@ void Device::leaveExclusive()
 {
     if (!exclusive()) return;
     presentation.reset();
-    if (!released) presentation = Presentation::create();
+    if (!released) presentation = std::make_unique<Presentation>(desktop.refreshRate);
     // Surfaces made for exclusive use (and the display mode, which goes
     // back to the desktop's) do not outlast it.
     loseSurfaces();
@@ -171,6 +171,7 @@ DirectDraw::DirectDraw() : device_(std::make_shared<Device>())
     device_->desktop = desktop_mode();
     device_->modes = list_display_modes(device_->desktop.width, device_->desktop.height,
                                         device_->desktop.refreshRate);
+    device_->presentation->setRate(device_->desktop.refreshRate);
     count_live(LiveKind::DirectDraw, +1);
     set_newest_device(device_.get());
 }
@@ -503,13 +504,18 @@ HRESULT DirectDraw::GetMonitorFrequency(LPDWORD frequency)
 HRESULT DirectDraw::GetScanLine(LPDWORD line)
 {
     if (!line) return DDERR_INVALIDPARAMS;
-    return DDERR_UNSUPPORTED;
+    if (!device_->presentation) return DDERR_UNSUPPORTED;
+    bool inBlank = false;
+    *line = device_->presentation->scanLine(device_->displayHeight(), &inBlank);
+    return inBlank ? DDERR_VERTICALBLANKINPROGRESS : DD_OK;
 }
 
 HRESULT DirectDraw::GetVerticalBlankStatus(LPBOOL inBlank)
 {
     if (!inBlank) return DDERR_INVALIDPARAMS;
-    *inBlank = FALSE;
+    bool blanking = false;
+    if (device_->presentation) device_->presentation->scanLine(device_->displayHeight(), &blanking);
+    *inBlank = blanking ? TRUE : FALSE;
     return DD_OK;
 }
 
@@ -522,6 +528,7 @@ HRESULT DirectDraw::RestoreDisplayMode()
         device_->mode.reset();
         device_->loseSurfaces();
     }
+    if (device_->presentation) device_->presentation->setRate(device_->desktop.refreshRate);
     return DD_OK;
 }
 
@@ -552,6 +559,12 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
         if (device.exclusive() && (normal || window != device.window)) device.leaveExclusive();
         device.setWindow(window);
         device.cooperativeFlags = flags;
+        // The desktop is the monitor this window is on.
+        if (window) {
+            device.desktop = desktop_mode(window);
+            device.modes = list_display_modes(device.desktop.width, device.desktop.height,
+                                              device.desktop.refreshRate);
+        }
         if (exclusive) {
             if (g_exclusiveOwner != &device)
                 for (Device* other : live_devices())
@@ -592,13 +605,19 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD r
     else {
         device_->mode = *mode;
         device_->loseSurfaces();
+        if (device_->presentation) device_->presentation->setRate(mode->refreshRate);
     }
     return call.done(hr);
 }
 
 HRESULT DirectDraw::WaitForVerticalBlank(DWORD flags, HANDLE)
 {
-    if (flags == DDWAITVB_BLOCKBEGIN || flags == DDWAITVB_BLOCKEND) return DD_OK;
+    if (flags == DDWAITVB_BLOCKBEGIN || flags == DDWAITVB_BLOCKEND) {
+        if (device_->presentation)
+            device_->presentation->waitForVerticalBlank(flags == DDWAITVB_BLOCKEND,
+                                                        device_->displayHeight());
+        return DD_OK;
+    }
     if (flags == DDWAITVB_BLOCKBEGINEVENT) return DDERR_UNSUPPORTED;
     return DDERR_INVALIDPARAMS;
 }

@@ -21,7 +21,8 @@ using Image = std::unique_ptr<pixman_image_t, ImageDeleter>;
 bool SampledPositions(int from, int to, std::vector<std::uint32_t>& positions)
 {
     positions.assign(std::size_t(to), 0);
-    for (int i = 0; i < to; ++i) positions[std::size_t(i)] = std::uint32_t(source_offset(i, to, from));
+    for (int i = 0; i < to; ++i)
+        positions[std::size_t(i)] = std::uint32_t(source_offset(i, to, from));
     return true;
 }
 
@@ -33,14 +34,12 @@ const std::array<std::uint32_t, 65536>* Rgb565Colours()
         std::vector<std::uint16_t> pixels(65536);
         for (std::uint32_t i = 0; i < 65536; ++i) pixels[i] = std::uint16_t(i);
         // 256 x 256: pixman's coordinates stay below 32768.
-        Image source(pixman_image_create_bits(PIXMAN_r5g6b5, 256, 256,
-                                              reinterpret_cast<std::uint32_t*>(pixels.data()),
-                                              256 * 2));
-        Image target(pixman_image_create_bits(PIXMAN_x8r8g8b8, 256, 256, colours->data(),
-                                              256 * 4));
+        Image source(pixman_image_create_bits(
+            PIXMAN_r5g6b5, 256, 256, reinterpret_cast<std::uint32_t*>(pixels.data()), 256 * 2));
+        Image target(pixman_image_create_bits(PIXMAN_x8r8g8b8, 256, 256, colours->data(), 256 * 4));
         if (!source || !target) return std::unique_ptr<std::array<std::uint32_t, 65536>>();
-        pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), 0, 0, 0, 0,
-                                 0, 0, 256, 256);
+        pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), 0, 0, 0, 0, 0,
+                                 0, 256, 256);
         for (std::uint32_t& c : *colours) c &= 0x00FFFFFFu;
         return colours;
     }();
@@ -48,8 +47,8 @@ const std::array<std::uint32_t, 65536>* Rgb565Colours()
 }
 
 // One picture row from one source row through the column positions.
-void ScaleRow(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* columns,
-              int width, Format format, const PaletteColors& palette,
+void ScaleRow(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* columns, int width,
+              Format format, const PaletteColors& palette,
               const std::array<std::uint32_t, 65536>* rgb565)
 {
     switch (format) {
@@ -66,9 +65,64 @@ void ScaleRow(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* c
         for (int x = 0; x < width; ++x) out[x] = pixels[columns[x]] & 0x00FFFFFFu;
         break;
     }
-    case Format::Rgb888:
-        break;
+    case Format::Rgb888: break;
     }
+}
+
+// The colours of a row's source pixels in the picture.
+struct Colours {
+    const PaletteColors* palette;
+    const std::array<std::uint32_t, 65536>* rgb565;
+};
+
+template <Format F>
+std::uint32_t ColourAt(const std::uint8_t* row, int x, const Colours& colours)
+{
+    if constexpr (F == Format::Palette8)
+        return (*colours.palette)[row[x]] & 0x00FFFFFFu;
+    else if constexpr (F == Format::Rgb565)
+        return (*colours.rgb565)[reinterpret_cast<const std::uint16_t*>(row)[x]];
+    else
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0x00FFFFFFu;
+}
+
+// Where every source pixel of a row is repeated the same whole number of
+// times (640 on 1920 is 3), the row is the source pixels each written that
+// often: one conversion per source pixel, stores the compiler can unroll.
+template <int Times, Format F>
+void ReplicateRow(std::uint32_t* out, const std::uint8_t* in, int sourceWidth,
+                  const Colours& colours)
+{
+    for (int x = 0; x < sourceWidth; ++x) {
+        const std::uint32_t c = ColourAt<F>(in, x, colours);
+        for (int k = 0; k < Times; ++k) out[x * Times + k] = c;
+    }
+}
+
+template <int Times>
+void ReplicateRowOf(Format format, std::uint32_t* out, const std::uint8_t* in, int sourceWidth,
+                    const Colours& colours)
+{
+    switch (format) {
+    case Format::Palette8:
+        return ReplicateRow<Times, Format::Palette8>(out, in, sourceWidth, colours);
+    case Format::Rgb565: return ReplicateRow<Times, Format::Rgb565>(out, in, sourceWidth, colours);
+    case Format::Xrgb8888:
+        return ReplicateRow<Times, Format::Xrgb8888>(out, in, sourceWidth, colours);
+    case Format::Rgb888: break;
+    }
+}
+
+// The whole number of times pixman's sampling repeats each source column,
+// or 0 when the columns are not so evenly repeated.
+int WholeRatio(const std::vector<std::uint32_t>& columns, int sourceWidth)
+{
+    const int width = int(columns.size());
+    if (sourceWidth <= 0 || width % sourceWidth != 0) return 0;
+    const int times = width / sourceWidth;
+    for (int x = 0; x < width; ++x)
+        if (columns[std::size_t(x)] != std::uint32_t(x / times)) return 0;
+    return times;
 }
 
 }  // namespace
@@ -91,6 +145,7 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
     thread_local struct {
         int srcWidth = 0, srcHeight = 0, dstWidth = 0, dstHeight = 0;
         std::vector<std::uint32_t> columns, rows;
+        int wholeRatio = 0;
     } mapping;
     if (mapping.srcWidth != src.width || mapping.dstWidth != dst.width ||
         mapping.srcHeight != src.height || mapping.dstHeight != dst.height) {
@@ -102,6 +157,7 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
         mapping.srcHeight = src.height;
         mapping.dstWidth = dst.width;
         mapping.dstHeight = dst.height;
+        mapping.wholeRatio = WholeRatio(mapping.columns, src.width);
     }
 
     const PaletteColors& palette = src.palette ? *src.palette : default_palette_colors();
@@ -113,7 +169,14 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
             continue;
         }
         const std::uint8_t* in = src.bits + std::size_t(mapping.rows[std::size_t(y)]) * src.pitch;
-        ScaleRow(out, in, mapping.columns.data(), dst.width, src.format, palette, rgb565);
+        const Colours colours{&palette, rgb565};
+        switch (mapping.wholeRatio) {
+        case 1: ReplicateRowOf<1>(src.format, out, in, src.width, colours); break;
+        case 2: ReplicateRowOf<2>(src.format, out, in, src.width, colours); break;
+        case 3: ReplicateRowOf<3>(src.format, out, in, src.width, colours); break;
+        case 4: ReplicateRowOf<4>(src.format, out, in, src.width, colours); break;
+        default: ScaleRow(out, in, mapping.columns.data(), dst.width, src.format, palette, rgb565);
+        }
     }
     return true;
 }

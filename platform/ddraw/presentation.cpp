@@ -32,7 +32,8 @@ bool screen_origin(GtkWidget* widget, int* x, int* y)
     return true;
 }
 
-// Whether a window manager will honour gtk_window_fullscreen.
+// Whether a window manager will honour gtk_window_fullscreen. A Wayland
+// compositor always does; a bare X server has no manager to ask.
 bool window_manager_does_fullscreen(GtkWidget* window)
 {
 #ifdef GDK_WINDOWING_X11
@@ -45,14 +46,38 @@ bool window_manager_does_fullscreen(GtkWidget* window)
     return true;
 }
 
+// The monitor the window is on, its number and its logical geometry.
+GdkMonitor* monitor_under(GtkWidget* window, int* number, GdkRectangle* geometry)
+{
+    GdkDisplay* display = gtk_widget_get_display(window);
+    GdkWindow* gdkWindow = gtk_widget_get_window(window);
+    GdkMonitor* monitor = gdkWindow ? gdk_display_get_monitor_at_window(display, gdkWindow)
+                                    : gdk_display_get_primary_monitor(display);
+    if (!monitor && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    *number = 0;
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+        if (gdk_display_get_monitor(display, i) == monitor) *number = i;
+    if (monitor) gdk_monitor_get_geometry(monitor, geometry);
+    return monitor;
+}
+
+std::vector<Presentation*>& live_presentations()
+{
+    static std::vector<Presentation*> live;
+    return live;
+}
+
+bool g_clockDriven = false;
+
 }  // namespace
 
-// One window's current picture and the handlers that paint it. The picture
-// is kept in one of three ways: pixels of its own; a part of a surface's
-// memory, painted from there while that memory still holds exactly what was
-// presented (a windowed primary); or a whole front buffer, converted when
-// the window paints (full-screen). Before the memory changes or goes away
-// the picture takes its own copy (keepFrom).
+// One window's picture and the handlers that paint it: pixels of its own,
+// taken at a refresh. A full-screen picture is the whole screen in device
+// pixels, placed at the screen's origin; a windowed one covers the window.
+// The window paints after the program's own paint handler, during which
+// more refreshes may pass: the picture of a flip is kept until it has been
+// painted once, and what later refreshes show waits behind it.
 class WindowPicture {
 public:
     explicit WindowPicture(GtkWidget* widget) : widget_(widget)
@@ -70,77 +95,53 @@ public:
     }
 
     bool alive() const { return widget_ != nullptr; }
-    HWND window() const { return reinterpret_cast<HWND>(widget_); }
 
-    // Pixels of its own, of this size; what was there is kept where it fits.
-    PixelView view(int width, int height, bool screenAnchored)
+    // Pixels of this size to write the picture into; what was there is kept
+    // where it fits. scale: device pixels per window unit. whole: the
+    // caller writes every pixel; flip: the picture shows a flip.
+    PixelView view(int width, int height, bool screenAnchored, int scale, bool whole = false,
+                   bool flip = false)
     {
-        own();
+        const bool behindFlip = whole && holdsFlip_ && !painted_ && width == width_ &&
+                                height == height_ && screenAnchored == screenAnchored_;
+        if (behindFlip) {
+            next_.resize(pixels_.size());
+            hasNext_ = true;
+            nextIsFlip_ = flip;
+            return {reinterpret_cast<std::uint8_t*>(next_.data()),
+                    width_,
+                    height_,
+                    width_ * 4,
+                    Format::Xrgb8888,
+                    nullptr};
+        }
+        hasNext_ = false;
         resize(width, height);
         screenAnchored_ = screenAnchored;
-        return ownView();
+        scale_ = scale > 0 ? scale : 1;
+        painted_ = false;
+        holdsFlip_ = flip;
+        return {reinterpret_cast<std::uint8_t*>(pixels_.data()),
+                width_,
+                height_,
+                width_ * 4,
+                Format::Xrgb8888,
+                nullptr};
     }
 
-    // The picture is src scaled to this size, converted when it is painted.
-    void showScaled(const PixelView& src, int width, int height)
+    // Whether a whole picture written now would have nowhere to wait: a
+    // flip is waiting to be painted and another flip waits behind it.
+    bool full(bool flip) const
     {
-        // The conversion covers the whole picture: what waited before is moot.
-        pending_.reset();
-        borrowed_.reset();
-        resize(width, height);
-        screenAnchored_ = true;
-        pending_ = src;
+        return holdsFlip_ && !painted_ && hasNext_ && nextIsFlip_ && !flip;
     }
 
-    // Whether the picture is the part at rect of desktop's memory.
-    bool borrows(const PixelView& desktop, const PixelRect& rect) const
+    void queueDraw()
     {
-        return borrowed_ && borrowed_->memory.bits == desktop.bits &&
-               sameRect(borrowed_->rect, rect);
-    }
-
-    // The picture is the part at rect of desktop's memory, as it is now.
-    void borrow(const PixelView& desktop, const PixelRect& rect)
-    {
-        pending_.reset();
-        borrowed_ = Borrowed{desktop, rect};
-        screenAnchored_ = false;
-    }
-
-    // This memory is about to change or be freed: the picture keeps what it
-    // shows now. A borrowed part stays borrowed if the next presentation
-    // (in window `target` at `rect`) will show the change anyway.
-    void keepFrom(const std::uint8_t* bits, HWND target, const std::optional<PixelRect>& rect)
-    {
-        if (pending_ && pending_->bits == bits) settle();
-        if (!borrowed_ || borrowed_->memory.bits != bits) return;
-        if (target == window() && rect && sameRect(*rect, borrowed_->rect)) return;
-        own();
-    }
-
-    void shown()
-    {
-        count_presented();
-        gtk_widget_queue_draw(widget_);
+        if (widget_) gtk_widget_queue_draw(widget_);
     }
 
 private:
-    struct Borrowed {
-        PixelView memory;
-        PixelRect rect;
-    };
-
-    static bool sameRect(const PixelRect& a, const PixelRect& b)
-    {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    }
-
-    PixelView ownView()
-    {
-        return {reinterpret_cast<std::uint8_t*>(pixels_.data()), width_, height_, width_ * 4,
-                Format::Xrgb8888, nullptr};
-    }
-
     void resize(int width, int height)
     {
         if (width == width_ && height == height_) return;
@@ -153,65 +154,38 @@ private:
         height_ = height;
     }
 
-    // Whatever the picture shows from elsewhere becomes pixels of its own.
-    void own()
-    {
-        settle();
-        if (!borrowed_) return;
-        Borrowed from = *borrowed_;
-        borrowed_.reset();
-        resize(from.rect.width(), from.rect.height());
-        screenAnchored_ = false;
-        PixelRect all{0, 0, width_, height_};
-        // Without memory for the copy the window goes black rather than stale.
-        if (!stretch_blit(ownView(), all, all, from.memory, from.rect))
-            std::fill(pixels_.begin(), pixels_.end(), 0u);
-    }
-
-    // Converts a front buffer that is waiting for it.
-    void settle()
-    {
-        if (!pending_) return;
-        PixelView src = *pending_;
-        pending_.reset();
-        scale_into_picture(ownView(), src);
-    }
-
     static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
     {
         auto* self = static_cast<WindowPicture*>(data);
-        self->settle();
-        unsigned char* bits = reinterpret_cast<unsigned char*>(self->pixels_.data());
-        int width = self->width_, height = self->height_, pitch = self->width_ * 4;
+        if (self->pixels_.empty()) return FALSE;
         int x = 0, y = 0;
-        if (self->borrowed_) {
-            const Borrowed& b = *self->borrowed_;
-            bits = b.memory.bits;
-            width = b.memory.width;
-            height = b.memory.height;
-            pitch = b.memory.pitch;
-            x = -b.rect.left;
-            y = -b.rect.top;
-        } else if (self->pixels_.empty()) {
-            return FALSE;
-        } else if (self->screenAnchored_ && screen_origin(widget, &x, &y)) {
+        if (self->screenAnchored_ && screen_origin(widget, &x, &y)) {
             x = -x;
             y = -y;
         }
-        cairo_surface_t* picture =
-            cairo_image_surface_create_for_data(bits, CAIRO_FORMAT_RGB24, width, height, pitch);
+        cairo_surface_t* picture = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(self->pixels_.data()), CAIRO_FORMAT_RGB24,
+            self->width_, self->height_, self->width_ * 4);
+        // One picture pixel to one device pixel, whatever the desktop's scale.
+        cairo_surface_set_device_scale(picture, self->scale_, self->scale_);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, picture, x, y);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        if (self->borrowed_)
-            cairo_rectangle(cr, 0, 0, self->borrowed_->rect.width(), self->borrowed_->rect.height());
-        else
-            cairo_rectangle(cr, x, y, width, height);
+        cairo_rectangle(cr, x, y, double(self->width_) / self->scale_,
+                        double(self->height_) / self->scale_);
         cairo_fill(cr);
         cairo_restore(cr);
         cairo_surface_destroy(picture);
         count_painted();
+        self->painted_ = true;
+        if (self->hasNext_) {
+            self->pixels_.swap(self->next_);
+            self->hasNext_ = false;
+            self->painted_ = false;
+            self->holdsFlip_ = self->nextIsFlip_;
+            gtk_widget_queue_draw(widget);
+        }
         return FALSE;
     }
 
@@ -221,8 +195,6 @@ private:
         g_signal_handler_disconnect(widget, self->drawHandler_);
         g_signal_handler_disconnect(widget, self->destroyHandler_);
         self->widget_ = nullptr;
-        self->borrowed_.reset();
-        self->pending_.reset();
     }
 
     GtkWidget* widget_;
@@ -231,27 +203,14 @@ private:
     std::vector<std::uint32_t> pixels_;
     int width_ = 0;
     int height_ = 0;
+    int scale_ = 1;
     bool screenAnchored_ = false;
-    std::optional<Borrowed> borrowed_;
-    std::optional<PixelView> pending_;
+    bool painted_ = false;
+    bool holdsFlip_ = false;
+    std::vector<std::uint32_t> next_;
+    bool hasNext_ = false;
+    bool nextIsFlip_ = false;
 };
-
-bool display_available() { return gdk_display_get_default() != nullptr; }
-
-DisplayMode desktop_mode()
-{
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return headless_desktop();
-    GdkWindow* root = gdk_get_default_root_window();
-    DisplayMode mode{std::uint32_t(gdk_window_get_width(root)),
-                     std::uint32_t(gdk_window_get_height(root)), 32, 0};
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    if (monitor) mode.refreshRate = std::uint32_t((gdk_monitor_get_refresh_rate(monitor) + 500) / 1000);
-    if (mode.refreshRate == 0) mode.refreshRate = 60;
-    return mode;
-}
 
 std::optional<PixelRect> window_screen_rect(HWND window)
 {
@@ -276,18 +235,130 @@ void unwatch_window(HWND* slot)
     if (*slot) g_object_remove_weak_pointer(G_OBJECT(*slot), reinterpret_cast<gpointer*>(slot));
 }
 
-std::unique_ptr<Presentation> Presentation::create()
+// ---------------------------------------------------------------------------
+// The clock
+
+Presentation::Presentation(std::uint32_t rate)
+    : clock_(rate, g_get_monotonic_time()), drivenNow_(g_get_monotonic_time())
 {
-    if (!display_available()) return nullptr;
-    return std::unique_ptr<Presentation>(new Presentation());
+    scannedRefresh_ = clock_.refreshAt(now());
+    live_presentations().push_back(this);
 }
 
 Presentation::~Presentation()
 {
+    auto& live = live_presentations();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (tick_) {
+        g_source_destroy(tick_);
+        g_source_unref(tick_);
+    }
     leaveFullscreen();
     pictures_.clear();
 }
 
+std::int64_t Presentation::now() const
+{
+    return g_clockDriven ? drivenNow_ : g_get_monotonic_time();
+}
+
+void Presentation::setRate(std::uint32_t rate)
+{
+    catchUp();
+    clock_.setRate(rate, now());
+    armTick();
+}
+
+void Presentation::driveClock(bool driven)
+{
+    // The count goes on from the refresh each clock has reached, in either time.
+    for (Presentation* p : live_presentations()) {
+        p->catchUp();
+        p->drivenNow_ = g_get_monotonic_time();
+        p->clock_.restartAt(p->scannedRefresh_, p->drivenNow_);
+    }
+    g_clockDriven = driven;
+    for (Presentation* p : live_presentations()) p->armTick();
+}
+
+bool Presentation::clockDriven() { return g_clockDriven; }
+
+void Presentation::advanceDriven(unsigned refreshes)
+{
+    if (!g_clockDriven) return;
+    for (Presentation* p : live_presentations()) {
+        for (unsigned i = 0; i < refreshes; ++i) {
+            p->drivenNow_ = p->clock_.startOf(p->clock_.refreshAt(p->drivenNow_) + 1);
+            p->catchUp();
+        }
+    }
+}
+
+void Presentation::waitUntil(std::int64_t micros)
+{
+    if (g_clockDriven) {
+        drivenNow_ = std::max(drivenNow_, micros);
+    } else {
+        const std::int64_t left = micros - g_get_monotonic_time();
+        if (left > 0) g_usleep(gulong(left));
+    }
+    catchUp();
+}
+
+// Scans out every refresh that has begun since the last one seen. Refreshes
+// that passed while nothing looked all showed the same memory: only the
+// newest is taken.
+void Presentation::catchUp()
+{
+    const std::uint64_t refresh = clock_.refreshAt(now());
+    if (refresh <= scannedRefresh_) return;
+    scannedRefresh_ = refresh;
+    if (flips_.takeDue(refresh) && pendingSource_) {
+        source_ = pendingSource_;
+        pendingSource_.reset();
+        showsFlip_ = true;
+        markAllChanged();
+    }
+    scanOut(true);
+}
+
+void Presentation::armTick()
+{
+    if (!display_available()) return;
+    if (!tick_) {
+        static GSourceFuncs funcs = {nullptr,
+                                     nullptr,
+                                     [](GSource*, GSourceFunc callback, gpointer data) {
+                                         return callback ? callback(data) : G_SOURCE_REMOVE;
+                                     },
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
+        tick_ = g_source_new(&funcs, sizeof(GSource));
+        // Below the toolkit's redraws: a program slower than the refresh
+        // rate must still get its windows painted. A late tick loses
+        // nothing, the refreshes it missed are counted from the clock.
+        g_source_set_priority(tick_, GDK_PRIORITY_REDRAW + 10);
+        g_source_set_callback(tick_, reinterpret_cast<GSourceFunc>(onTick), this, nullptr);
+        g_source_attach(tick_, nullptr);
+    }
+    // A driven clock has no ticks of its own: the test lets refreshes pass.
+    g_source_set_ready_time(tick_,
+                            g_clockDriven ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
+}
+
+int Presentation::onTick(void* data)
+{
+    auto* self = static_cast<Presentation*>(data);
+    self->catchUp();
+    self->armTick();
+    return G_SOURCE_CONTINUE;
+}
+
+// ---------------------------------------------------------------------------
+// Scan-out
+
+// Only for a window known to be alive: its picture watches it from then on.
 WindowPicture* Presentation::pictureFor(HWND window)
 {
     auto& slot = pictures_[window];
@@ -295,9 +366,182 @@ WindowPicture* Presentation::pictureFor(HWND window)
     return slot.get();
 }
 
+WindowPicture* Presentation::livePicture(HWND window) const
+{
+    auto it = pictures_.find(window);
+    return it != pictures_.end() && it->second && it->second->alive() ? it->second.get() : nullptr;
+}
+
+void Presentation::markChanged(const PixelRect& area)
+{
+    dirty_ = true;
+    changed_ =
+        changed_ ? PixelRect{std::min(changed_->left, area.left), std::min(changed_->top, area.top),
+                             std::max(changed_->right, area.right),
+                             std::max(changed_->bottom, area.bottom)}
+                 : area;
+}
+
+void Presentation::markAllChanged()
+{
+    if (source_) markChanged({0, 0, source_->memory.width, source_->memory.height});
+}
+
+void Presentation::scanOut(bool newRefresh)
+{
+    if (!display_available()) return;
+    if (!source_ || !source_->window) {
+        // Nothing shown yet: the full-screen window still gets its repaints.
+        if (newRefresh && fullscreenWindow_) pictureFor(fullscreenWindow_)->queueDraw();
+        return;
+    }
+    const ScanSource& src = *source_;
+    WindowPicture* picture = livePicture(src.window);
+    if (!picture) {
+        // The window is gone: nothing shows this memory any more.
+        source_.reset();
+        dirty_ = false;
+        changed_.reset();
+        return;
+    }
+    const bool beingWritten =
+        std::find(writing_.begin(), writing_.end(), src.memory.bits) != writing_.end();
+    if (dirty_ && !beingWritten && !(src.fullscreen && picture->full(showsFlip_))) {
+        if (src.fullscreen) {
+            const DisplayMode screen = desktop_mode(src.window);
+            PixelView view = picture->view(int(screen.width), int(screen.height), true,
+                                           desktop_scale(src.window), true, showsFlip_);
+            if (scale_into_picture(view, src.memory)) count_presented();
+        } else if (const auto rect = window_screen_rect(src.window); rect && !rect->empty()) {
+            // Only what was written shows: what the window showed before
+            // moves with it, as a window system keeps a window's contents.
+            PixelView view = picture->view(rect->width(), rect->height(), false, 1);
+            const PixelRect part = intersect(intersect(*rect, changed_ ? *changed_ : *rect),
+                                             PixelRect{0, 0, src.memory.width, src.memory.height});
+            if (!part.empty()) {
+                const PixelRect inWindow{part.left - rect->left, part.top - rect->top,
+                                         part.right - rect->left, part.bottom - rect->top};
+                if (stretch_blit(view, inWindow, inWindow, src.memory, part)) count_presented();
+            }
+        }
+        dirty_ = false;
+        showsFlip_ = false;
+        changed_.reset();
+    }
+    // Each refresh asks the window to paint again, as a display would show it.
+    if (newRefresh) picture->queueDraw();
+}
+
+void Presentation::beforeWrite(const std::uint8_t* bits)
+{
+    catchUp();
+    writing_.push_back(bits);
+}
+
+void Presentation::afterWrite(const std::uint8_t* bits, const ScanSource* primary,
+                              const PixelRect& area)
+{
+    auto it = std::find(writing_.begin(), writing_.end(), bits);
+    if (it != writing_.end()) writing_.erase(it);
+    const bool pendingShowsIt = pendingSource_ && pendingSource_->memory.bits == bits;
+    if (primary && !pendingShowsIt &&
+        (!source_ || source_->memory.bits == bits || source_->window != primary->window ||
+         source_->fullscreen != primary->fullscreen)) {
+        const bool sameMemory =
+            source_ && source_->memory.bits == bits && source_->window == primary->window;
+        source_ = *primary;
+        if (primary->window && display_available()) pictureFor(primary->window);
+        if (sameMemory)
+            markChanged(area);
+        else
+            markAllChanged();
+    } else if (source_ && source_->memory.bits == bits) {
+        markChanged(area);
+    }
+    armTick();
+}
+
+void Presentation::forget(const std::uint8_t* bits)
+{
+    catchUp();
+    writing_.erase(std::remove(writing_.begin(), writing_.end(), bits), writing_.end());
+    if (pendingSource_ && pendingSource_->memory.bits == bits) {
+        // A flip that was accepted is shown, if only until the memory goes.
+        source_ = pendingSource_;
+        pendingSource_.reset();
+        flips_.clear();
+        showsFlip_ = true;
+        markAllChanged();
+    }
+    if (source_ && source_->memory.bits == bits) {
+        // What the picture shows of it now is what the window keeps.
+        scanOut(false);
+        source_.reset();
+        dirty_ = false;
+        changed_.reset();
+    }
+}
+
+bool Presentation::flipPending()
+{
+    catchUp();
+    return flips_.pending(scannedRefresh_);
+}
+
+void Presentation::waitForFlip()
+{
+    if (!flipPending()) return;
+    waitUntil(clock_.startOf(*flips_.showsAt()));
+    // The clock may have been set back by a rate change: never wait forever.
+    if (flipPending()) {
+        flips_.clear();
+        if (pendingSource_) source_ = pendingSource_;
+        pendingSource_.reset();
+        showsFlip_ = true;
+        markAllChanged();
+    }
+}
+
+void Presentation::flip(const ScanSource& front, unsigned interval)
+{
+    catchUp();
+    if (interval == 0) {
+        flips_.clear();
+        pendingSource_.reset();
+        source_ = front;
+        showsFlip_ = true;
+        markAllChanged();
+        if (front.window && display_available()) pictureFor(front.window);
+        scanOut(false);
+        if (source_ && source_->window)
+            if (WindowPicture* picture = livePicture(source_->window)) picture->queueDraw();
+        return;
+    }
+    flips_.schedule(scannedRefresh_, interval);
+    pendingSource_ = front;
+    if (front.window && display_available()) pictureFor(front.window);
+    armTick();
+}
+
+void Presentation::waitForVerticalBlank(bool toItsEnd, std::uint32_t lines)
+{
+    catchUp();
+    const std::uint64_t next = scannedRefresh_ + 1;
+    waitUntil(toItsEnd ? clock_.blankEndOf(next, lines) : clock_.startOf(next));
+}
+
+std::uint32_t Presentation::scanLine(std::uint32_t lines, bool* inBlank)
+{
+    catchUp();
+    return clock_.scanLine(now(), lines, inBlank);
+}
+
+// ---------------------------------------------------------------------------
+// Full-screen
+
 void Presentation::enterFullscreen(HWND window)
 {
-    if (fullscreenWindow_ == window) return;
+    if (!display_available() || fullscreenWindow_ == window) return;
     leaveFullscreen();
     GtkWidget* toplevel = gtk_widget_get_toplevel(widget_of(window));
     if (!GTK_IS_WINDOW(toplevel)) return;
@@ -306,13 +550,20 @@ void Presentation::enterFullscreen(HWND window)
     GtkWindow* gtkWindow = GTK_WINDOW(toplevel);
     gtk_window_get_position(gtkWindow, &saved_.x, &saved_.y);
     gtk_window_get_size(gtkWindow, &saved_.width, &saved_.height);
-    gtk_window_fullscreen(gtkWindow);
+    int number = 0;
+    GdkRectangle monitor{0, 0, 0, 0};
+    const bool onMonitor = monitor_under(toplevel, &number, &monitor) != nullptr;
+    if (onMonitor)
+        gtk_window_fullscreen_on_monitor(gtkWindow, gtk_widget_get_screen(toplevel), number);
+    else
+        gtk_window_fullscreen(gtkWindow);
     movedByUs_ = !window_manager_does_fullscreen(toplevel);
-    if (movedByUs_) {
-        DisplayMode screen = desktop_mode();
-        gtk_window_move(gtkWindow, 0, 0);
-        gtk_window_resize(gtkWindow, int(screen.width), int(screen.height));
+    if (movedByUs_ && onMonitor) {
+        gtk_window_move(gtkWindow, monitor.x, monitor.y);
+        gtk_window_resize(gtkWindow, monitor.width, monitor.height);
     }
+    // Above the program's other windows, with the keyboard.
+    gtk_window_present(gtkWindow);
     set_fullscreen_active(true);
 }
 
@@ -332,45 +583,6 @@ void Presentation::leaveFullscreen()
     watchingFullscreen_ = false;
     movedByUs_ = false;
     set_fullscreen_active(false);
-}
-
-void Presentation::showFullscreen(HWND window, const PixelView& src)
-{
-    if (!window) return;
-    DisplayMode screen = desktop_mode();
-    WindowPicture* picture = pictureFor(window);
-    picture->showScaled(src, int(screen.width), int(screen.height));
-    picture->shown();
-}
-
-void Presentation::showInWindow(HWND window, const PixelView& desktop, const PixelRect& region,
-                                const std::optional<PixelRect>& windowRect)
-{
-    auto rect = windowRect ? windowRect : window_screen_rect(window);
-    if (!rect || rect->empty()) return;
-    PixelRect part = intersect(region, *rect);
-    if (part.empty()) return;
-    WindowPicture* picture = pictureFor(window);
-    const bool whole = part.left == rect->left && part.top == rect->top &&
-                       part.right == rect->right && part.bottom == rect->bottom;
-    if (picture->borrows(desktop, *rect)) {
-        // The memory under the window is the picture already.
-    } else if (whole && desktop.format == Format::Xrgb8888) {
-        picture->borrow(desktop, *rect);
-    } else {
-        PixelView view = picture->view(rect->width(), rect->height(), false);
-        PixelRect inWindow{part.left - rect->left, part.top - rect->top, part.right - rect->left,
-                           part.bottom - rect->top};
-        if (!stretch_blit(view, inWindow, inWindow, desktop, part)) return;
-    }
-    picture->shown();
-}
-
-void Presentation::keepPicturesOf(const std::uint8_t* bits, HWND target,
-                                  const std::optional<PixelRect>& windowRect)
-{
-    for (auto& [window, picture] : pictures_)
-        if (picture && picture->alive()) picture->keepFrom(bits, target, windowRect);
 }
 
 }  // namespace orva_ddraw

@@ -1,28 +1,31 @@
-// Presentation of surfaces in GTK windows (HWND is a GtkWidget*). The layer
-// keeps each window's current picture and paints it from a "draw" handler
-// connected after the toolkit's own; a new picture queues a redraw, so the
-// program's own paint handler runs again. Without a display nothing is shown.
+// Presentation of surfaces in GTK windows (HWND is a GtkWidget*), modelled
+// as a display: a scan-out at the mode's refresh rate. At each refresh the
+// window's picture is taken from the memory being scanned out, as that
+// memory is then (the front buffer full-screen, the part of the desktop
+// primary under the window otherwise), and a redraw is queued, so that the
+// program's own paint handler runs again. A flip waits for a refresh. The
+// picture is painted from a "draw" handler connected after the toolkit's
+// own. Without a display nothing is shown, but the clock still runs.
 #pragma once
 
-#include "display_modes.h"
+#include "desktop_monitor.h"
 #include "pixel_ops.h"
+#include "scan_out_clock.h"
 
 #include <ddraw.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
+
+typedef struct _GSource GSource;
 
 namespace orva_ddraw {
 
-// True when the process has a display open (a GTK program has run gtk_init).
-bool display_available();
-
-// The desktop's size and refresh rate (60 when the display does not say).
-DisplayMode desktop_mode();
-
-// The window's client area in screen coordinates; none for a null or
-// destroyed window or without a display.
+// The window's client area in screen coordinates (those ClientToScreen
+// gives); none for a null or destroyed window or without a display.
 std::optional<PixelRect> window_screen_rect(HWND window);
 
 // Keeps *slot pointing at the window until it is finalised, then nulls it.
@@ -30,38 +33,113 @@ std::optional<PixelRect> window_screen_rect(HWND window);
 bool watch_window(HWND* slot);
 void unwatch_window(HWND* slot);
 
+// What the display scans out: a whole front buffer scaled to the screen of
+// a full-screen window, or the part of a desktop-sized primary under window.
+struct ScanSource {
+    HWND window = nullptr;
+    PixelView memory{};
+    bool fullscreen = false;
+};
+
+// A scan source with a copy of its colours, which stay valid whatever
+// becomes of the palette they came from.
+struct KeptSource : ScanSource {
+    KeptSource(const ScanSource& source) : ScanSource(source) { keepColours(); }
+    KeptSource(const KeptSource& other) : ScanSource(other), colours(other.colours)
+    {
+        keepColours();
+    }
+    KeptSource& operator=(const KeptSource& other)
+    {
+        ScanSource::operator=(other);
+        colours = other.colours;
+        if (memory.palette) memory.palette = &colours;
+        return *this;
+    }
+
+private:
+    void keepColours()
+    {
+        if (!memory.palette) return;
+        if (memory.palette != &colours) colours = *memory.palette;
+        memory.palette = &colours;
+    }
+    PaletteColors colours{};
+};
+
 class WindowPicture;
 
 class Presentation {
 public:
-    // Null without a display.
-    static std::unique_ptr<Presentation> create();
+    // rate: refreshes per second (0: 60).
+    explicit Presentation(std::uint32_t rate);
     // Restores a full-screen window and stops painting into every window.
     ~Presentation();
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
 
-    // The window covers the screen (full-screen, or moved and resized to it
+    void setRate(std::uint32_t rate);
+
+    // The window covers its monitor (full-screen, or moved and resized to it
     // where no window manager does that) until leaveFullscreen.
     void enterFullscreen(HWND window);
     void leaveFullscreen();
-    // Shows src scaled to the whole screen in this (the full-screen) window;
-    // it is converted when the window paints.
-    void showFullscreen(HWND window, const PixelView& src);
-    // Shows the part of a desktop-sized surface under the window (clipped to
-    // region, screen coordinates) in the window. windowRect: the window's
-    // client area on the screen if the caller has just found it. A picture
-    // that covers the whole window is painted from the surface's memory.
-    void showInWindow(HWND window, const PixelView& desktop, const PixelRect& region,
-                      const std::optional<PixelRect>& windowRect = std::nullopt);
 
-    // Surface memory is about to change or be freed: pictures shown from it
-    // take their own copy first, unless the presentation that follows the
-    // change (in window target at windowRect, when known) shows it anyway.
-    void keepPicturesOf(const std::uint8_t* bits, HWND target,
-                        const std::optional<PixelRect>& windowRect);
+    // The write path of every surface. Before memory changes, the refreshes
+    // that have passed are scanned out, so they show it as it was; after, a
+    // change to the memory being scanned out shows from the next refresh
+    // on. Memory between the two (locked) is not scanned out until the
+    // write ends. primary: what the display shows of this memory when it is
+    // the primary's (null for other surfaces); area: what changed, in the
+    // memory's coordinates.
+    void beforeWrite(const std::uint8_t* bits);
+    void afterWrite(const std::uint8_t* bits, const ScanSource* primary, const PixelRect& area);
+    // The memory goes away: pictures keep what they show.
+    void forget(const std::uint8_t* bits);
+
+    // Flips. pending: a flip has yet to show. waitForFlip returns once it
+    // has. flip: front becomes what the display shows, after `interval`
+    // refreshes (0: at once).
+    bool flipPending();
+    void waitForFlip();
+    void flip(const ScanSource& front, unsigned interval);
+
+    // The vertical blank: waits for the next one to begin (or end), of a
+    // mode of `lines` visible lines.
+    void waitForVerticalBlank(bool toItsEnd, std::uint32_t lines);
+    // The line being scanned out of the mode's `lines`.
+    std::uint32_t scanLine(std::uint32_t lines, bool* inBlank);
+
+    // Test hooks: the clock moves only when driven; refreshes lets that
+    // many pass in every presentation.
+    static void driveClock(bool driven);
+    static bool clockDriven();
+    static void advanceDriven(unsigned refreshes);
 
 private:
-    Presentation() = default;
+    std::int64_t now() const;
+    void catchUp();
+    void scanOut(bool newRefresh);
+    void markChanged(const PixelRect& area);
+    void markAllChanged();
+    void armTick();
+    void waitUntil(std::int64_t micros);
+    static int onTick(void* data);
     WindowPicture* pictureFor(HWND window);
+    WindowPicture* livePicture(HWND window) const;
+
+    ScanOutClock clock_;
+    std::int64_t drivenNow_ = 0;
+    std::uint64_t scannedRefresh_ = 0;
+    FlipQueue flips_;
+    std::optional<KeptSource> source_;
+    std::optional<KeptSource> pendingSource_;
+    // What changed in the scanned-out memory since it was last scanned out.
+    bool dirty_ = false;
+    bool showsFlip_ = false;  // the change is a flip coming to the screen
+    std::optional<PixelRect> changed_;
+    std::vector<const std::uint8_t*> writing_;
+    GSource* tick_ = nullptr;
 
     std::map<HWND, std::unique_ptr<WindowPicture>> pictures_;
     HWND fullscreenWindow_ = nullptr;

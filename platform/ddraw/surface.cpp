@@ -81,7 +81,7 @@ void Surface::attachChain(std::vector<Surface*> backBuffers)
 
 void Surface::destroy()
 {
-    keepPictures(std::nullopt);
+    forgetPictures();
     if (isFront()) {
         std::vector<Surface*> backs(chain_.begin() + 1, chain_.end());
         chain_.clear();

@@ -54,12 +54,13 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
         std::memcpy(copy, bits_, std::size_t(pitch_) * height_);
         from.bits = copy;
     }
-    keepPictures(window);
-    bool ok = stretch_blit(view(), destPixels, clip, from, srcPixels, key);
+    bool ok;
+    {
+        WriteScope write(*this, intersect(destPixels, clip));
+        ok = stretch_blit(view(), destPixels, clip, from, srcPixels, key);
+    }
     std::free(copy);
     if (!ok) return DDERR_OUTOFMEMORY;
-    PixelRect shown = intersect(destPixels, clip);
-    if (!shown.empty()) present(&shown, window);
     return DD_OK;
 }
 
@@ -130,9 +131,8 @@ HRESULT Surface::colorFill(const RECT* destRect, DWORD color)
     if (locked_) return DDERR_SURFACEBUSY;
     if (lost()) return DDERR_SURFACELOST;
     PixelRect area = intersect(to_pixel_rect(dest), clip);
-    keepPictures(window);
+    WriteScope write(*this, area);
     fill_rect(view(), area, color);
-    if (!area.empty()) present(&area, window);
     return DD_OK;
 }
 

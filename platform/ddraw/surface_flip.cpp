@@ -1,5 +1,9 @@
-// Surface Flip and GetFlipStatus: the buffers of a flipping chain change places.
+// Surface Flip and GetFlipStatus: the buffers of a flipping chain change
+// places, and the display shows the new front from the next refresh on
+// (or after the interval asked for, or at once without vertical sync).
 #include "ddraw_private.h"
+#include "presentation.h"
+#include "scan_out_clock.h"
 
 #include <algorithm>
 
@@ -34,6 +38,12 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         hr = DDERR_SURFACELOST;
     } else if (!device_->exclusive()) {
         hr = DDERR_NOEXCLUSIVEMODE;
+    } else if (Presentation* display = device_->presentation.get(); display && display->flipPending()) {
+        // One flip at a time: the one before must have been shown.
+        if (flags & DDFLIP_WAIT)
+            display->waitForFlip();
+        else
+            hr = DDERR_WASSTILLDRAWING;
     }
     if (hr == DD_OK) {
         if (override) {
@@ -44,7 +54,9 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
             for (std::size_t i = 0; i + 1 < chain_.size(); ++i) chain_[i]->bits_ = chain_[i + 1]->bits_;
             chain_.back()->bits_ = oldFront;
         }
-        present(nullptr);
+        if (device_->presentation)
+            if (const std::optional<ScanSource> front = scanSource())
+                device_->presentation->flip(*front, flip_interval(flags));
     }
     return call.done(hr);
 }
@@ -52,7 +64,10 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
 HRESULT Surface::GetFlipStatus(DWORD flags)
 {
     if (flags != DDGFS_CANFLIP && flags != DDGFS_ISFLIPDONE) return DDERR_INVALIDPARAMS;
-    return isFront() || front_ ? DD_OK : DDERR_NOTFLIPPABLE;
+    if (!isFront() && !front_) return DDERR_NOTFLIPPABLE;
+    // Either way the answer is whether the last flip has been shown yet.
+    Presentation* display = device_->presentation.get();
+    return display && display->flipPending() ? DDERR_WASSTILLDRAWING : DD_OK;
 }
 
 }  // namespace orva_ddraw

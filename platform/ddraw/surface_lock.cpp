@@ -31,7 +31,7 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
     else if (lost())
         hr = DDERR_SURFACELOST;
     if (hr == DD_OK) {
-        keepPictures(std::nullopt);
+        beginWrite();
         lockRect_ = rect ? to_pixel_rect(*rect) : bounds();
         fillDesc(*desc);
         desc->dwFlags |= DDSD_LPSURFACE;
@@ -57,8 +57,7 @@ HRESULT Surface::Unlock(LPVOID surfaceData)
     if (hr == DD_OK) {
         locked_ = false;
         lockPointer_ = nullptr;
-        PixelRect region = lockRect_;
-        present(&region);
+        endWrite(lockRect_);
     }
     return call.done(hr);
 }

@@ -18,7 +18,7 @@ HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE palette)
         Palette* old = palette_;
         palette_ = attached;
         if (old) old->detach(this);
-        present(nullptr);
+        paletteChanged();
     }
     return call.done(hr);
 }

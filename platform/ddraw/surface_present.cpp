@@ -1,5 +1,5 @@
-// What a surface tells the presentation: where it shows, and the pictures
-// to keep before its memory changes.
+// What a surface tells the presentation: where its memory shows, and each
+// change to that memory, through the one write path.
 #include "ddraw_private.h"
 #include "presentation.h"
 
@@ -10,33 +10,38 @@ HWND Surface::presentTarget() const
     return clipper_ && clipper_->window() ? clipper_->window() : device_->window;
 }
 
-void Surface::keepPictures(const std::optional<PixelRect>& windowRect)
+std::optional<ScanSource> Surface::scanSource() const
 {
-    if (!device_->presentation) return;
-    const bool clipperWindow = clipper_ && clipper_->window();
-    device_->presentation->keepPicturesOf(bits_, presentTarget(),
-                                          clipperWindow ? windowRect : std::nullopt);
+    const Device& device = *device_;
+    if (device.released || device.primary != this) return std::nullopt;
+    if (device.exclusive()) return ScanSource{device.window, view(), true};
+    HWND target = presentTarget();
+    if (!target) return std::nullopt;
+    return ScanSource{target, view(), false};
 }
 
-void Surface::present(const PixelRect* region, const std::optional<PixelRect>& windowRect)
+void Surface::beginWrite()
 {
-    Device& device = *device_;
-    if (device.released || !device.presentation || device.primary != this) return;
-    if (device.exclusive()) {
-        device.presentation->showFullscreen(device.window, view());
-        return;
-    }
-    const bool clipperWindow = clipper_ && clipper_->window();
-    HWND target = presentTarget();
-    if (!target) return;
-    PixelRect all = bounds();
-    device.presentation->showInWindow(target, view(), region ? intersect(*region, all) : all,
-                                      clipperWindow ? windowRect : std::nullopt);
+    if (device_->presentation) device_->presentation->beforeWrite(bits_);
+}
+
+void Surface::endWrite(const PixelRect& area)
+{
+    if (!device_->presentation) return;
+    const std::optional<ScanSource> source = scanSource();
+    device_->presentation->afterWrite(bits_, source ? &*source : nullptr,
+                                      intersect(area, bounds()));
 }
 
 void Surface::paletteChanged()
 {
-    if (device_->exclusive()) present(nullptr);
+    beginWrite();
+    endWrite(bounds());
+}
+
+void Surface::forgetPictures()
+{
+    if (device_->presentation) device_->presentation->forget(bits_);
 }
 
 }  // namespace orva_ddraw

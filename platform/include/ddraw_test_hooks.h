@@ -119,6 +119,18 @@ struct OrvaDDrawState {
 };
 ORVA_DDRAW_EXPORT void orva_ddraw_test_get_state(OrvaDDrawState* out);
 
+// ---- Scan-out clock ------------------------------------------------------
+
+// Off by default: refreshes follow the real time at the mode's rate. Driven,
+// the clock of every DirectDraw object stands still until the test lets
+// refreshes pass, so what each refresh shows is exact. A wait for a refresh
+// (Flip with DDFLIP_WAIT on a pending flip, WaitForVerticalBlank) then lets
+// the refreshes it waits for pass at once. Each refresh that passes scans the
+// front buffer out into the window's picture and queues a redraw, which the
+// test's event loop paints.
+ORVA_DDRAW_EXPORT void orva_ddraw_test_drive_clock(BOOL driven);
+ORVA_DDRAW_EXPORT void orva_ddraw_test_pass_refreshes(unsigned count);
+
 // The desktop assumed when no display is open (default 1280x1024 at 60 Hz).
 ORVA_DDRAW_EXPORT void orva_ddraw_test_set_headless_desktop(DWORD width, DWORD height,
                                                              DWORD refreshRate);

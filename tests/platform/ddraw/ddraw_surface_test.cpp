@@ -260,12 +260,18 @@ TEST_F(ChainFixture, FlipRotatesMemoryNotObjects)
     EXPECT_EQ(marks(), (std::vector<std::uint32_t>{11, 12, 13, 10}));
     ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
     EXPECT_EQ(marks(), (std::vector<std::uint32_t>{12, 13, 10, 11}));
+    // Without DDFLIP_WAIT each flip needs the one before to have been shown.
+    orva_ddraw_test_drive_clock(TRUE);
+    orva_ddraw_test_pass_refreshes(1);
     front->Flip(nullptr, 0);
+    orva_ddraw_test_pass_refreshes(1);
     front->Flip(nullptr, 0);
     EXPECT_EQ(marks(), (std::vector<std::uint32_t>{10, 11, 12, 13}));
 
     // With an override, front and target trade places.
+    orva_ddraw_test_pass_refreshes(1);
     ASSERT_EQ(front->Flip(backs[2], 0), DD_OK);
+    orva_ddraw_test_drive_clock(FALSE);
     EXPECT_EQ(marks(), (std::vector<std::uint32_t>{13, 11, 12, 10}));
 }
 

@@ -1,130 +1,11 @@
 // Presentation in real GTK windows under Xvfb: a windowed blit and a
 // full-screen flip, checked pixel by pixel from the X server's root window.
 #include "ddraw_test_support.h"
+#include "screen_support.h"
 
 #include <gtk/gtk.h>
 
-#include <functional>
-
 namespace {
-
-constexpr gint64 kDeadlineUs = 15 * G_USEC_PER_SEC;
-
-// Runs the main loop until done() holds or the deadline passes.
-bool wait_for(const std::function<bool()>& done)
-{
-    gint64 end = g_get_monotonic_time() + kDeadlineUs;
-    while (!done()) {
-        if (g_get_monotonic_time() > end) return false;
-        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
-    }
-    return true;
-}
-
-OrvaDDrawState state()
-{
-    OrvaDDrawState s;
-    orva_ddraw_test_get_state(&s);
-    return s;
-}
-
-bool window_at(GtkWidget* window, int x, int y, int w, int h)
-{
-    GdkWindow* gdk = gtk_widget_get_window(window);
-    if (!gdk || !gtk_widget_get_mapped(window)) return false;
-    int ox, oy;
-    gdk_window_get_origin(gdk, &ox, &oy);
-    GtkAllocation a;
-    gtk_widget_get_allocation(window, &a);
-    return ox == x && oy == y && a.width == w && a.height == h;
-}
-
-// The screen as the X server has it, one 0x00RRGGBB word per pixel.
-struct Screenshot {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    static Screenshot take()
-    {
-        Screenshot shot;
-        GdkWindow* root = gdk_get_default_root_window();
-        shot.width = gdk_window_get_width(root);
-        shot.height = gdk_window_get_height(root);
-        GdkPixbuf* pb = gdk_pixbuf_get_from_window(root, 0, 0, shot.width, shot.height);
-        if (!pb) return shot;
-        int stride = gdk_pixbuf_get_rowstride(pb), channels = gdk_pixbuf_get_n_channels(pb);
-        const guchar* data = gdk_pixbuf_get_pixels(pb);
-        shot.pixels.resize(std::size_t(shot.width) * shot.height);
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x) {
-                const guchar* p = data + y * stride + x * channels;
-                shot.pixels[std::size_t(y) * shot.width + x] = (p[0] << 16) | (p[1] << 8) | p[2];
-            }
-        g_object_unref(pb);
-        return shot;
-    }
-    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
-};
-
-// Counts the screen pixels in rect that differ from expected(x, y).
-int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
-               const std::function<std::uint32_t(int, int)>& expected, std::string* first)
-{
-    int wrong = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (shot.at(x, y) != expected(x, y) && wrong++ == 0 && first) {
-                char text[96];
-                std::snprintf(text, sizeof text, "at %d,%d got %06x expected %06x", x, y,
-                              shot.at(x, y), expected(x, y));
-                *first = text;
-            }
-    return wrong;
-}
-
-// Waits until the screen shows expected over the rectangle.
-::testing::AssertionResult screen_shows(int x0, int y0, int x1, int y1,
-                                        const std::function<std::uint32_t(int, int)>& expected)
-{
-    std::string first;
-    int wrong = -1;
-    bool ok = wait_for([&] {
-        gdk_display_sync(gdk_display_get_default());
-        Screenshot shot = Screenshot::take();
-        if (shot.pixels.empty()) return false;
-        wrong = mismatches(shot, x0, y0, x1, y1, expected, &first);
-        return wrong == 0;
-    });
-    if (ok) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong << " pixels wrong, first " << first;
-}
-
-int nearest(int d, int srcSize, int dstSize)
-{
-    return int((std::int64_t(2 * d + 1) * srcSize - 1) / (2 * std::int64_t(dstSize)));
-}
-
-struct TestWindow {
-    GtkWidget* widget;
-    int programPaints = 0;
-
-    TestWindow(int x, int y, int w, int h)
-    {
-        widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        gtk_window_set_default_size(GTK_WINDOW(widget), w, h);
-        gtk_window_move(GTK_WINDOW(widget), x, y);
-        // The program's own paint handler, as a wx paint handler would be.
-        g_signal_connect(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) {
-                             ++static_cast<TestWindow*>(data)->programPaints;
-                             return FALSE;
-                         }),
-                         this);
-        gtk_widget_show(widget);
-        EXPECT_TRUE(wait_for([&] { return window_at(widget, x, y, w, h) && programPaints > 0; }));
-    }
-    ~TestWindow() { gtk_widget_destroy(widget); }
-    HWND hwnd() const { return reinterpret_cast<HWND>(widget); }
-};
 
 std::uint32_t pattern(int x, int y) { return std::uint32_t(((x * 37) & 0xFF) << 16 | ((y * 23) & 0xFF) << 8 | ((x + y) & 0xFF)); }
 
@@ -283,21 +164,6 @@ TEST(WindowPresentation, DestroyedWindowIsForgotten)
     primary->Release();
 }
 
-// Makes the layer paint the window once more, then reads the screen once.
-::testing::AssertionResult repaint_shows(GtkWidget* widget, int x0, int y0, int x1, int y1,
-                                         const std::function<std::uint32_t(int, int)>& expected)
-{
-    const unsigned long painted = state().framesPainted;
-    gtk_widget_queue_draw(widget);
-    if (!wait_for([&] { return state().framesPainted > painted; }))
-        return ::testing::AssertionFailure() << "the layer did not paint the window again";
-    gdk_display_sync(gdk_display_get_default());
-    std::string first;
-    int wrong = mismatches(Screenshot::take(), x0, y0, x1, y1, expected, &first);
-    if (wrong == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong << " pixels wrong, first " << first;
-}
-
 // Writes a colour over a rectangle of a locked surface.
 void paint_locked(const DDSURFACEDESC& d, int x0, int y0, int x1, int y1, std::uint32_t colour)
 {
@@ -351,10 +217,12 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     picture->Release();
 }
 
-// The full-screen picture is the front buffer as it was at the flip or the
-// unlock, even while the front is locked again or after it is released.
+// The full-screen picture is the front buffer as it was at the refresh that
+// showed the flip or followed the unlock, even while the front is locked
+// again or after it is released.
 TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
 {
+    DrivenClock clock;
     TestWindow window(40, 30, 200, 150);
     int screenW = gdk_window_get_width(gdk_get_default_root_window());
     int screenH = gdk_window_get_height(gdk_get_default_root_window());
@@ -367,9 +235,10 @@ TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
     ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
     back->Release();  // the front holds it
 
-    // Locked again before the window could paint the flip.
+    // Locked again after the refresh that showed the flip.
     fill_pixels(back, pattern);
     ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);
+    orva_ddraw_test_pass_refreshes(1);
     auto scaled = [&](std::uint32_t (*source)(int, int)) {
         return [=](int x, int y) { return source(nearest(x, 640, screenW), nearest(y, 480, screenH)); };
     };
@@ -378,9 +247,11 @@ TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
     paint_locked(d, 0, 0, 640, 480, 0xFF0000);
     EXPECT_TRUE(repaint_shows(window.widget, 0, 0, screenW, screenH, scaled(pattern)));
     ASSERT_EQ(front->Unlock(nullptr), DD_OK);
+    orva_ddraw_test_pass_refreshes(1);
     EXPECT_TRUE(screen_shows(0, 0, 64, 64, [](int, int) { return 0xFF0000u; }));
 
-    // Flipped, and released before the window could paint.
+    // Flipped, and released before a refresh could show the flip: the
+    // accepted flip is still shown.
     auto mirrored = +[](int x, int y) { return pattern(y, x) ^ 0x808080; };
     fill_pixels(back, mirrored);
     ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);

@@ -12,6 +12,8 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 
+#include <ddraw_test_hooks.h>
+
 #include "ddraw_observer.h"
 #include "expected_picture.h"
 #include "gui_session.h"
@@ -275,6 +277,9 @@ TEST_F(FlipTestWindowTest, FullScreenFlipsShowEachBufferInTurn)
             FlipEventGate gate;
             gate.paintsAllowed = 0;
             gate.holdTimer = true;
+            // A flip shows at the next refresh and the one after it is refused
+            // until then: the test lets one refresh pass after each flip.
+            orva_ddraw_test_drive_clock(TRUE);
             DDFlipTestWindow* window = Run(l);
             ASSERT_NE(window, nullptr);
             const HWND handle = NativeHandle(window);
@@ -312,11 +317,15 @@ TEST_F(FlipTestWindowTest, FullScreenFlipsShowEachBufferInTurn)
             };
             gate.paintsAllowed = 1;
             ASSERT_TRUE(PumpUntil([&] { return gate.paintsPassed == 1; }));
+            orva_ddraw_test_pass_refreshes(1);
             wxTimer flipper(window, ID_FLIP_TIMER);
             gate.ownTimer = &flipper;
             const std::vector<Picture> sequence = ExpectedFlipSequence(backBuffers);
             for (std::size_t i = 0; i < sequence.size(); ++i) {
-                if (i > 0) flipper.Notify();
+                if (i > 0) {
+                    flipper.Notify();
+                    orva_ddraw_test_pass_refreshes(1);
+                }
                 const SourcePicture picture(sequence[i], 640, 480, bpp);
                 EXPECT_EQ(WaitForPicture(picture, screen), "")
                     << "showing " << NameOf(sequence[i]) << " after " << i << " further flips";
@@ -339,9 +348,76 @@ TEST_F(FlipTestWindowTest, FullScreenFlipsShowEachBufferInTurn)
                 EXPECT_TRUE(gate.timerEvents.empty()) << "no back buffers, no flip timer";
             }
             gate.ownTimer = nullptr;
+            orva_ddraw_test_drive_clock(FALSE);
             CloseWithEscape(window);
         }
     }
+}
+
+// The results of every Flip the test made, in order.
+std::vector<HRESULT> FlipResults()
+{
+    std::vector<HRESULT> results;
+    for (std::size_t i = 0; i < orva_ddraw_test_call_count(); ++i) {
+        OrvaDDrawCall call;
+        if (orva_ddraw_test_get_call(i, &call) && call.method == ORVA_DDRAW_CALL_FLIP)
+            results.push_back(call.result);
+    }
+    return results;
+}
+
+// What a display shows of the running full-screen test with 3 back buffers,
+// refresh by refresh. Each redraw writes the gradient into the front buffer
+// and flips, so the refresh after it shows the colour bands of back buffer 1;
+// the gradient shows only when the timer's flip comes between a refresh and
+// the redraw (the redraw then writes the gradient into the buffer the
+// timer's flip brings to the front, and its own flip is refused); a timer
+// flip while the redraw's flip is still pending is refused and shows nothing.
+TEST_F(FlipTestWindowTest, FullScreenShowsWhatADisplayWouldAtEachRefresh)
+{
+    const Launch l = {640, 480, 32, 60, 3, true, false};
+    FlipEventGate gate;
+    gate.holdTimer = true;
+    orva_ddraw_test_drive_clock(TRUE);
+    DDFlipTestWindow* window = Run(l);
+    ASSERT_NE(window, nullptr);
+    wxTimer flipper(window, ID_FLIP_TIMER);
+    gate.ownTimer = &flipper;
+    ASSERT_TRUE(PumpUntil([&] { return !FlipResults().empty(); })) << "no redraw flipped";
+
+    const auto screen = [] {
+        const wxSize size = wxGetDisplaySize();
+        return Placement{0, 0, size.x, size.y};
+    };
+    // Lets one refresh pass (timerFirst: the timer fires before the redraw
+    // that the refresh asks for) and checks what the screen then shows.
+    const auto refresh = [&](Picture expected, bool timerFirst) {
+        const int paints = gate.paintsPassed;
+        orva_ddraw_test_pass_refreshes(1);
+        if (timerFirst) flipper.Notify();
+        EXPECT_TRUE(PumpUntil([&] { return gate.paintsPassed > paints; }));
+        const SourcePicture picture(expected, l.width, l.height, l.bpp);
+        return WaitForPicture(picture, screen);
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(refresh(Picture::Bands, false), "") << "refresh " << i;
+
+    // The timer between a refresh and the redraw: its flip shows next.
+    EXPECT_EQ(refresh(Picture::Bands, true), "");
+    std::vector<HRESULT> results = FlipResults();
+    ASSERT_GE(results.size(), 2u);
+    EXPECT_EQ(results[results.size() - 2], DD_OK) << "the timer's flip";
+    EXPECT_EQ(results.back(), DDERR_WASSTILLDRAWING) << "the redraw's flip after it";
+    EXPECT_EQ(refresh(Picture::Gradient, false), "");
+    EXPECT_EQ(refresh(Picture::Bands, false), "");
+
+    // The timer right after a redraw: refused, nothing changes.
+    flipper.Notify();
+    EXPECT_EQ(FlipResults().back(), DDERR_WASSTILLDRAWING);
+    EXPECT_EQ(refresh(Picture::Bands, false), "");
+
+    gate.ownTimer = nullptr;
+    orva_ddraw_test_drive_clock(FALSE);
+    CloseWithEscape(window);
 }
 
 // The chosen mode reaches the library as it is, a refresh rate of 0 included.

@@ -1,0 +1,18 @@
+// Test hooks that drive the scan-out clock.
+#include "presentation.h"
+
+#include <ddraw_test_hooks.h>
+
+extern "C" {
+
+ORVA_DDRAW_EXPORT void orva_ddraw_test_drive_clock(BOOL driven)
+{
+    orva_ddraw::Presentation::driveClock(driven != FALSE);
+}
+
+ORVA_DDRAW_EXPORT void orva_ddraw_test_pass_refreshes(unsigned count)
+{
+    orva_ddraw::Presentation::advanceDriven(count);
+}
+
+}  // extern "C"
