@@ -36,6 +36,7 @@ until [[ -s $state/display ]]; do
   sleep 0.05
 done
 export DISPLAY=:$(tr -d '\n' < "$state/display")
+unset WAYLAND_DISPLAY
 
 status=0
 "$@" || status=$?

@@ -8,6 +8,9 @@
 bool ORVATestApp::OnInit()
 {
     ORVATestDialog* dialog = new ORVATestDialog(_("ORVA Test App"), wxSize(640, 480));
+    // Placed by the toolkit in the middle of its monitor: a window manager
+    // may otherwise put part of it off a small screen.
+    dialog->Centre();
     dialog->Show(true);
     SetTopWindow(dialog);
     return true;

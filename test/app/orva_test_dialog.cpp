@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -125,9 +126,30 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
 
     testList->Append(_("Page Flipping and Direct Access"));
     FillResolutionList(resolutionList);
+
+    // GTK selects a list's first row when the list takes the focus; only
+    // the user's own choice counts as a selection.
+    testList->Bind(wxEVT_SET_FOCUS, &ORVATestDialog::OnTestListFocus, this);
+    // A page that is not in front gets its size only once it is shown; until
+    // then its lists would be laid out at negative heights.
+    graphicsPage->SetSize(GetClientSize());
+    graphicsPage->Layout();
+    // The System page holds no control of its own, so it takes no Tab stop:
+    // the first one is the page tabs.
+    systemPage->SetCanFocus(false);
+}
+
+void ORVATestDialog::OnTestListFocus(wxFocusEvent& event)
+{
+    focusMaySelect = testList->GetSelection() == wxNOT_FOUND;
+    if (focusMaySelect) CallAfter([this] { focusMaySelect = false; });
+    event.Skip();
 }
 
 void ORVATestDialog::OnCloseWindow(wxCloseEvent&)
 {
     Destroy();
+    // The deletion waits for the next idle time; a close that came from a
+    // screen reader brings no event that would start one.
+    wxWakeUpIdle();
 }

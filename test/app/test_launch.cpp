@@ -19,6 +19,11 @@ enum { TEST_FLIP = 0 };
 void ORVATestDialog::OnTestSelected(wxCommandEvent& event)
 {
     if (!event.IsSelection()) return;
+    if (focusMaySelect) {
+        focusMaySelect = false;
+        testList->SetSelection(wxNOT_FOUND);
+        return;
+    }
     selectedTest = event.GetSelection();
     runButton->Enable(true);
 }

@@ -1,6 +1,7 @@
 // The test window's life: creation, keys, close and tear-down.
 #include "flip_test_window.h"
 
+#include <wx/app.h>
 #include <wx/intl.h>
 
 wxBEGIN_EVENT_TABLE(DDFlipTestWindow, wxFrame)
@@ -20,6 +21,12 @@ void RunFlipTest(int width, int height, int bpp, int refreshRate, int backBuffer
                              backBufferCount, fullscreen, resizable, parent);
     window->Show(true);
     window->InitDirectDraw();
+    // wxGTK keeps a changed resize border to its own flag; fixed size hints
+    // are what the window manager honours.
+    if (!(window->GetWindowStyleFlag() & wxRESIZE_BORDER)) {
+        const wxSize size = window->GetSize();
+        window->SetSizeHints(size, size);
+    }
 }
 
 // The fields are set before the frame exists, so that nothing the toolkit
@@ -74,6 +81,7 @@ void DDFlipTestWindow::OnClose(wxCloseEvent&)
     directDraw = nullptr;
     if (parentWindow) parentWindow->Enable(true);
     Destroy();
+    wxWakeUpIdle();
 }
 
 // Palettes are DirectDraw's business; the window claims both notices.
