@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 
+#include "native_handle.h"
+
 wxBEGIN_EVENT_TABLE(DDFlipTestWindow, wxFrame)
     EVT_CLOSE(DDFlipTestWindow::OnClose)
     EVT_PAINT(DDFlipTestWindow::OnPaint)
@@ -21,11 +23,11 @@ void RunFlipTest(int width, int height, int bpp, int refreshRate, int backBuffer
                              backBufferCount, fullscreen, resizable, parent);
     window->Show(true);
     window->InitDirectDraw();
-    // wxGTK keeps a changed resize border to its own flag; fixed size hints
-    // are what the window manager honours.
+    // wxGTK keeps a changed resize border to its own flag; the window
+    // manager learns it from the native window's style.
     if (!(window->GetWindowStyleFlag() & wxRESIZE_BORDER)) {
-        const wxSize size = window->GetSize();
-        window->SetSizeHints(size, size);
+        const HWND handle = NativeHandle(window);
+        SetWindowLongPtrW(handle, GWL_STYLE, GetWindowLongPtrW(handle, GWL_STYLE) & ~WS_THICKFRAME);
     }
 }
 
