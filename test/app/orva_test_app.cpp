@@ -17,6 +17,10 @@ bool ORVATestApp::OnInit()
     // may otherwise put part of it off a small screen.
     dialog->Centre();
     dialog->Show(true);
+    // wxGTK takes a compositor's window shadows for a frame and shrinks the
+    // dialog by them; the native window keeps the size it was given.
+    SetWindowPos(reinterpret_cast<HWND>(dialog->GetHandle()), nullptr, 0, 0, 640, 480,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetTopWindow(dialog);
     return true;
 }

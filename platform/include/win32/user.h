@@ -21,3 +21,10 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd);
 #define GWL_EXSTYLE (-20)
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index);
+
+// Position and outer size (frame included) of a top-level window.
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOACTIVATE 0x0010
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
