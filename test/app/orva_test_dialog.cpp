@@ -13,6 +13,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "ddraw_identification.h"
 #include "display_mode_list.h"
 
@@ -130,13 +132,28 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     // GTK selects a list's first row when the list takes the focus; only
     // the user's own choice counts as a selection.
     testList->Bind(wxEVT_SET_FOCUS, &ORVATestDialog::OnTestListFocus, this);
-    // A page that is not in front gets its size only once it is shown; until
-    // then its lists would be laid out at negative heights.
+    // Before the window has its final size (a page not yet shown, a frame
+    // not yet measured) the page may be smaller than its controls need; it
+    // is laid out at least at their size, so that no list gets a negative
+    // height. A page not in front gets no size until it is shown.
+    // Each list shows a few rows whatever the first size; below that GTK
+    // cannot fit a list's scroll bar.
+    for (wxListBox* list : {testList, resolutionList})
+        list->SetMinSize(wxSize(-1, 6 * list->GetCharHeight()));
+    graphicsPage->Bind(wxEVT_SIZE, &ORVATestDialog::OnGraphicsPageSize, this);
     graphicsPage->SetSize(GetClientSize());
-    graphicsPage->Layout();
     // The System page holds no control of its own, so it takes no Tab stop:
     // the first one is the page tabs.
     systemPage->SetCanFocus(false);
+}
+
+void ORVATestDialog::OnGraphicsPageSize(wxSizeEvent& event)
+{
+    wxWindow* page = static_cast<wxWindow*>(event.GetEventObject());
+    wxSizer* sizer = page->GetSizer();
+    const wxSize room = page->GetClientSize();
+    const wxSize needed = sizer->GetMinSize();
+    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(room.x, needed.x), std::max(room.y, needed.y)));
 }
 
 void ORVATestDialog::OnTestListFocus(wxFocusEvent& event)

@@ -42,6 +42,7 @@ private:
     bool focusMaySelect = false;  // the list is taking the focus
 
     void OnTestListFocus(wxFocusEvent& event);
+    void OnGraphicsPageSize(wxSizeEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };
