@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+#include <windows.h>
+
 #include "ddraw_identification.h"
 #include "display_mode_list.h"
 
@@ -129,9 +131,13 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     testList->Append(_("Page Flipping and Direct Access"));
     FillResolutionList(resolutionList);
 
-    // GTK selects a list's first row when the list takes the focus; only
-    // the user's own choice counts as a selection.
-    testList->Bind(wxEVT_SET_FOCUS, &ORVATestDialog::OnTestListFocus, this);
+    // GTK selects the row under the caret when a list takes the focus, and
+    // the first row when there is no caret; only the user's own choice
+    // counts as a selection, so the caret stands on the first row, with
+    // nothing selected.
+    focusMaySelect = true;
+    SendMessageW(reinterpret_cast<HWND>(testList->GetHandle()), LB_SETCARETINDEX, 0, FALSE);
+    focusMaySelect = false;
     // Before the window has its final size (a page not yet shown, a frame
     // not yet measured) the page may be smaller than its controls need; it
     // is laid out at least at their size, so that no list gets a negative
@@ -156,12 +162,6 @@ void ORVATestDialog::OnGraphicsPageSize(wxSizeEvent& event)
     sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(room.x, needed.x), std::max(room.y, needed.y)));
 }
 
-void ORVATestDialog::OnTestListFocus(wxFocusEvent& event)
-{
-    focusMaySelect = testList->GetSelection() == wxNOT_FOUND;
-    if (focusMaySelect) CallAfter([this] { focusMaySelect = false; });
-    event.Skip();
-}
 
 void ORVATestDialog::OnCloseWindow(wxCloseEvent&)
 {

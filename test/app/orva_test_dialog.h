@@ -41,7 +41,6 @@ private:
     int selectedTest;
     bool focusMaySelect = false;  // the list is taking the focus
 
-    void OnTestListFocus(wxFocusEvent& event);
     void OnGraphicsPageSize(wxSizeEvent& event);
 
     wxDECLARE_EVENT_TABLE();

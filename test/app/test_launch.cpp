@@ -20,7 +20,6 @@ void ORVATestDialog::OnTestSelected(wxCommandEvent& event)
 {
     if (!event.IsSelection()) return;
     if (focusMaySelect) {
-        focusMaySelect = false;
         testList->SetSelection(wxNOT_FOUND);
         return;
     }

@@ -8,6 +8,7 @@
 #include "dialog_state.h"
 #include "dialog_style.h"
 #include "gtk_session.h"
+#include "list_caret.h"
 #include "mnemonic_text.h"
 #include "resource_tables.h"
 #include "utf16_text.h"
@@ -358,6 +359,13 @@ LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return ControlMessage(*control, message, wParam, lParam);
     if (DialogBox* dialog = DialogFromWindow(window))
         return CallDialogProc(*dialog, message, wParam, lParam);
+    // A list that is no dialog's control (a toolkit's list box) still takes
+    // the caret messages.
+    GtkTreeView* list = window != nullptr && GTK_IS_WIDGET(window)
+                            ? ListViewOf(GTK_WIDGET(window)) : nullptr;
+    if (list != nullptr && message == LB_SETCARETINDEX)
+        return SetListCaret(list, int(wParam)) ? LB_OKAY : LB_ERR;
+    if (list != nullptr && message == LB_GETCARETINDEX) return GetListCaret(list);
     return 0;
 }
 
