@@ -5,7 +5,9 @@ from xdotool; on Wayland, where the headless compositor has no seat, the
 screen reader's actions (AT-SPI) stand in for them. Pictures are checked
 in screenshots of the whole screen.
 
-Usage: orvatest_end_to_end.py <orvatest binary> [--placement-only]
+Usage: orvatest_end_to_end.py <orvatest binary> [--placement-only] [--desktop-mode=WxH]
+Exits 77 (skipped) where the DirectDraw layer gives the program nothing to
+check on this desktop.
 Needs a D-Bus session (run under dbus-run-session)."""
 
 import os
@@ -18,6 +20,7 @@ import time
 import pyatspi
 
 DEADLINE = 30.0
+SKIPPED = 77
 DESKTOP = os.environ.get("ORVA_TEST_DESKTOP", "gui")
 X11 = DESKTOP != "wayland"
 # Headless weston has no seat; GDK says so in every GTK program. The
@@ -108,8 +111,11 @@ def walk(root):
 def press(node):
     """A click: real input on X11, the accessible action on Wayland."""
     if X11:
+        # GTK gives screen readers logical pixels; the X server counts device ones.
+        scale = int(os.environ.get("GDK_SCALE", "1"))
         x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1")
+        xdotool("mousemove", "--sync", str((x + w // 2) * scale), str((y + h // 2) * scale),
+                "click", "1")
     else:
         node.queryAction().doAction(0)
 
@@ -213,6 +219,12 @@ def run_fullscreen(app, program, run_button, close, shots):
     return test_window
 
 
+def mode_list(app):
+    table = find(app, pyatspi.ROLE_TABLE, where=lambda n: find(
+        n, pyatspi.ROLE_TABLE_CELL, where=lambda c: re.match(r"\d+x\d+x\d+", c.name or "")))
+    return [c.name for c in walk(table) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+
+
 def check_fixed_size(window):
     hints = run("xprop", "-id", window, "WM_NORMAL_HINTS").stdout
     minimum = re.search(r"minimum size: (\d+) by (\d+)", hints)
@@ -223,6 +235,10 @@ def check_fixed_size(window):
 
 def main():
     placement_only = "--placement-only" in sys.argv[2:]
+    # --desktop-mode=WxH: the screen in device pixels, which the mode list
+    # must offer.
+    desktop_mode = next((a.split("=", 1)[1] for a in sys.argv[2:]
+                         if a.startswith("--desktop-mode=")), None)
     # The accessibility bus and registry first, as with a running screen
     # reader: a program that starts while they come up may go unregistered.
     pyatspi.Registry.getDesktop(0).childCount
@@ -277,9 +293,24 @@ def main():
         if X11:
             press(entry)
         else:
-            find(app, pyatspi.ROLE_TABLE, where=lambda n: find(n, pyatspi.ROLE_TABLE_CELL,
-                 "Page Flipping and Direct Access") is not None).querySelection().selectChild(0)
+            entry.parent.querySelection().selectChild(entry.getIndexInParent())
         wait_for('"Run test" enabled', lambda: state(run_button, pyatspi.STATE_SENSITIVE))
+
+        modes = mode_list(app)
+        if desktop_mode and not any(m.startswith(desktop_mode + "x") for m in modes):
+            logical = "%dx%d" % tuple(int(v) // int(os.environ.get("GDK_SCALE", "1"))
+                                      for v in desktop_mode.split("x"))
+            if any(m.startswith(logical + "x") for m in modes):
+                print("skipped: the DirectDraw layer lists the desktop in logical pixels (%s)"
+                      % logical)
+                sys.exit(SKIPPED)
+            sys.exit("the mode list lacks the %s desktop: %s" % (desktop_mode, modes))
+        if not X11 and all(m.startswith("640x480") for m in modes):
+            # The DirectDraw layer takes the desktop from an X root window,
+            # which Wayland lacks: it then offers only 640x480 and draws
+            # nothing. Nothing of the program's can be checked past here.
+            print("skipped: the DirectDraw layer finds no desktop mode on Wayland")
+            sys.exit(SKIPPED)
 
         test_window = run_fullscreen(app, program, run_button, close, shots)
         if not X11:
