@@ -44,7 +44,7 @@ sanitize: setup
 	cd $(ASAN_BUILD) && ctest $(CTEST_FLAGS) -L unit
 	@# The toolkits keep allocations for the life of the process, so the GUI
 	@# tests run without leak detection; they count live objects themselves.
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest $(CTEST_FLAGS) -L gui -E '^(install_tree|debian_package)$$'
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest $(CTEST_FLAGS) -L '^(gui|wm|wayland)$$' -E '^(install_tree|debian_package)$$'
 
 
 fuzz: setup

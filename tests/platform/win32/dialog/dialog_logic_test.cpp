@@ -9,6 +9,7 @@
 #include "accessible_names.h"
 #include "control_kind.h"
 #include "dialog_units.h"
+#include "group_navigation.h"
 #include "mnemonic_text.h"
 #include "resource_tables.h"
 
@@ -167,3 +168,24 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
 }
 
 }  // namespace
+
+TEST(GroupNavigationTest, ArrowsMoveWithinTheGroupAndWrap)
+{
+    // Groups: [0 1 2] [3 4 5 6] [7]; 1 and 5 cannot take the focus.
+    const std::vector<NavigableControl> controls = {
+        {true, true},  {false, false}, {false, true}, {true, true},
+        {false, true}, {false, false}, {false, true}, {true, true}};
+    struct Case {
+        int from;
+        bool backward;
+        int expected;
+    } cases[] = {
+        {0, false, 2}, {2, false, 0}, {0, true, 2},   // skips 1, wraps in the group
+        {3, false, 4}, {4, false, 6}, {6, false, 3},  // skips 5
+        {3, true, 6},  {7, false, -1}, {7, true, -1}, // alone in its group
+        {-1, false, -1}, {8, false, -1},              // not a control
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextInGroup(controls, c.from, c.backward), c.expected)
+            << c.from << (c.backward ? " back" : " on");
+}
