@@ -87,21 +87,28 @@ void TakeUserChoices(HWND dialog)
     s.AdjustAspectRatio = ChosenFromBox(dialog, kAspectRatioBox, s.AdjustAspectRatio);
 }
 
+// A failed save is told, and the dialog stays open: closing it as if saved
+// would lose the user's choices without a word.
+bool Save(HWND dialog)
+{
+    TakeUserChoices(dialog);
+    if (SaveGlobalSettings()) return true;
+    ShowSettingsProblem(dialog, u"The settings were not saved.");
+    return false;
+}
+
 // The whole first parameter is compared: only notification code 0 counts.
 INT_PTR RunCommand(HWND dialog, WPARAM command)
 {
     switch (command) {
     case IDOK:
-        TakeUserChoices(dialog);
-        SaveGlobalSettings();
-        EndDialog(dialog, IDOK);
+        if (Save(dialog)) EndDialog(dialog, IDOK);
         return TRUE;
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
         return TRUE;
     case kApplyButton:
-        TakeUserChoices(dialog);
-        SaveGlobalSettings();
+        Save(dialog);
         return TRUE;
     default:
         return FALSE;
@@ -109,6 +116,18 @@ INT_PTR RunCommand(HWND dialog, WPARAM command)
 }
 
 }  // namespace
+
+void ShowSettingsProblem(HWND owner, const WCHAR* what)
+{
+    WCHAR text[1536];
+    const WCHAR* parts[] = {what, u"\n\n", SettingsStoreError()};
+    DWORD length = 0;
+    for (const WCHAR* part : parts)
+        for (DWORD i = 0; part[i] != 0 && length + 1 < sizeof text / sizeof text[0]; ++i)
+            text[length++] = part[i];
+    text[length] = 0;
+    MessageBoxW(owner, text, u"ORVA Config settings", MB_OK | MB_ICONERROR);
+}
 
 INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {

@@ -7,4 +7,8 @@
 // The program's instance, which the icons are loaded from.
 extern HINSTANCE g_instance;
 
+// A message box over `owner` (or none): what went wrong, then the store's
+// reason, which names the file.
+void ShowSettingsProblem(HWND owner, const WCHAR* what);
+
 INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

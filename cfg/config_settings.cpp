@@ -10,6 +10,19 @@ const WCHAR kSettingsKey[] = TEXT("Software\\ORVA\\Global");
 
 constexpr DWORD kShaderFileChars = MAX_PATH;  // without the terminating null
 
+WCHAR g_storeError[1024];
+
+// Keeps the registry's reason for the failure; returns false.
+bool Failed()
+{
+    const WCHAR* why = orva_registry_last_error();
+    DWORD i = 0;
+    for (; why[i] != 0 && i + 1 < sizeof g_storeError / sizeof g_storeError[0]; ++i)
+        g_storeError[i] = why[i];
+    g_storeError[i] = 0;
+    return false;
+}
+
 bool OpenSettingsKey(HKEY* key)
 {
     return RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -115,7 +128,7 @@ void WriteSettings(HKEY key)
     WriteText(key, TEXT("ShaderFile"), g_settings.ShaderFile);
 }
 
-void LoadGlobalSettings()
+bool LoadGlobalSettings()
 {
     g_settings = ConfigSettings{};
     HKEY key;
@@ -124,16 +137,23 @@ void LoadGlobalSettings()
         g_settings.UseGraphicsSettings = true;
         g_settings.UseAudioSettings = true;
         g_settings.UseInputSettings = true;
-        return;
+        return Failed();
     }
     ReadSettings(key);
     RegCloseKey(key);
+    return true;
 }
 
-void SaveGlobalSettings()
+bool SaveGlobalSettings()
 {
     HKEY key;
-    if (!OpenSettingsKey(&key)) return;
+    if (!OpenSettingsKey(&key)) return Failed();
     WriteSettings(key);
+    // The nine values go to the file together, or none of them does.
+    const bool written = RegFlushKey(key) == ERROR_SUCCESS;
+    if (!written) Failed();
     RegCloseKey(key);
+    return written;
 }
+
+const WCHAR* SettingsStoreError() { return g_storeError; }

@@ -26,11 +26,17 @@ struct ConfigSettings {
 // The one record, alive for the whole process.
 extern ConfigSettings g_settings;
 
-// Zeroes the record, then reads the key into it.
-void LoadGlobalSettings();
+// Zeroes the record, then reads the key into it. False when the key could
+// not be opened (the record then holds the defaults); SettingsStoreError
+// says why.
+bool LoadGlobalSettings();
 // Reads the fifteen values of an open key into the record.
 void ReadSettings(HKEY key);
 // Writes the nine written values of the record into an open key.
 void WriteSettings(HKEY key);
-// Opens the key and writes the record into it.
-void SaveGlobalSettings();
+// Opens the key and writes the record into it, as one rewrite of the file.
+// False when that failed; nothing of the record is then stored.
+bool SaveGlobalSettings();
+// Why the last load or save failed, naming the file (and the line of a file
+// that cannot be read).
+const WCHAR* SettingsStoreError();

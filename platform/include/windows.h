@@ -9,5 +9,6 @@
 #include "win32/wstring.h"
 #include "win32/registry.h"
 #include "win32/dialog.h"
+#include "win32/message_box.h"
 #include "win32/display.h"
 #include "win32/wgl.h"

@@ -114,9 +114,15 @@ TemporaryConfigHome::~TemporaryConfigHome()
 std::string TemporaryConfigHome::HiveText() const
 {
     std::ifstream hive(folder_ + "/winreg/HKEY_CURRENT_USER.reg", std::ios::binary);
-    std::ostringstream text;
-    text << hive.rdbuf();
-    return text.str();
+    std::ostringstream bytes;
+    bytes << hive.rdbuf();
+    const std::string file = bytes.str();
+    if (file.size() < 2 || file.compare(0, 2, "\xFF\xFE") != 0) return file;
+    // The store writes UTF-16LE; ASCII is all the tests look for.
+    std::string text;
+    for (std::size_t i = 2; i + 1 < file.size(); i += 2)
+        text.push_back(file[i + 1] == 0 ? file[i] : '?');
+    return text;
 }
 
 std::optional<DWORD> TemporaryConfigHome::Number(const char16_t* name) const

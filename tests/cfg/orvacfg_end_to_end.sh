@@ -70,7 +70,9 @@ wait $pid || status=$?
 pid=
 (( status == 0 )) || fail "orvacfg exited with $status"
 
-expect() { grep -qxF "$1" <(tr -d '\r' <"$hive") || { cat "$hive" >&2; fail "the settings file lacks $1"; }; }
+# The store writes UTF-16LE with a byte-order mark and CRLF line ends.
+text=$(iconv -f UTF-16 -t UTF-8 "$hive" | tr -d '\r')
+expect() { grep -qxF "$1" <<<"$text" || { echo "$text" >&2; fail "the settings file lacks $1"; }; }
 expect '"ScalingMode"=dword:00000003'
 expect '"ChangeColorDepth"=dword:00000001'
 expect '"ScalingFilter"=dword:00000001'

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "config_settings.h"
-#include "reg_text.h"
+#include "reg_reader.h"
+#include "registry_fault_hook.h"
+#include "test_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -105,17 +107,22 @@ protected:
     }
 
     // The settings key as the file holds it; parsing the file itself.
-    std::optional<orva::reg::Key> stored_key()
+    const orva::reg::Key* stored_key()
     {
         std::ifstream in(hive_, std::ios::binary);
         const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-        const orva::reg::ParseResult parsed = orva::reg::parse_hive(bytes, kRoot);
-        EXPECT_TRUE(parsed.ok) << parsed.error;
-        const orva::reg::Key* key = parsed.hive.find_key(kKey);
-        if (!key) return std::nullopt;
-        return *key;
+        parsed_ = orva::reg::parse_hive(bytes, kRoot);
+        EXPECT_TRUE(parsed_.ok) << parsed_.error;
+        return parsed_.hive.find_key(kKey);
     }
 
+    std::string file_text()
+    {
+        std::ifstream in(hive_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    orva::reg::ParseResult parsed_;
     fs::path root_;
     fs::path hive_;
 };
@@ -198,6 +205,8 @@ const Row kRows[] = {
      }},
     {"a flag value of 5 bytes is false", {{u"Use3DAudio", REG_BINARY, {1, 0, 0, 0, 0}}},
      [](ConfigSettings&) {}},
+    {"ScalingMode stored as the text \"1\" is 49", {{u"ScalingMode", REG_SZ, utf16(u"1")}},
+     [](ConfigSettings& s) { s.ScalingMode = 49; }},
 };
 
 TEST_F(SettingsStore, LoadThenSaveKeepsTheStoredInterface)
@@ -216,13 +225,13 @@ TEST_F(SettingsStore, LoadThenSaveKeepsTheStoredInterface)
 
         if (row.stored.empty()) {
             const auto key = stored_key();
-            ASSERT_TRUE(key.has_value()) << "the key exists once the tool has started";
-            EXPECT_TRUE(key->values.empty());
+            ASSERT_NE(key, nullptr) << "the key exists once the tool has started";
+            EXPECT_EQ(key->value_count(), 0u);
         }
 
-        SaveGlobalSettings();
+        EXPECT_TRUE(SaveGlobalSettings());
         const auto key = stored_key();
-        ASSERT_TRUE(key.has_value());
+        ASSERT_NE(key, nullptr);
         const std::pair<const char16_t*, DWORD> numbers[] = {
             {u"ScalingMode", want.ScalingMode},
             {u"ChangeColorDepth", want.ChangeColorDepth ? 1u : 0u},
@@ -268,7 +277,7 @@ TEST_F(SettingsStore, LoadThenSaveKeepsTheStoredInterface)
 }
 
 // The file that a save leaves is one that the home platform's editor can
-// import: exactly this text.
+// import: exactly this text, in its own form (UTF-16LE, CRLF).
 TEST_F(SettingsStore, SavedFileIsAnEditorImport)
 {
     g_settings = defaults();
@@ -277,46 +286,87 @@ TEST_F(SettingsStore, SavedFileIsAnEditorImport)
     g_settings.TextureFilter = 6;
     g_settings.AdjustPrimaryResolution = 1;
     std::copy_n(u"C:\\Shaders\\\"crt\".glsl", 21, g_settings.ShaderFile);
-    SaveGlobalSettings();
+    EXPECT_TRUE(SaveGlobalSettings());
 
-    std::ifstream in(hive_, std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(text,
-              "Windows Registry Editor Version 5.00\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\Software]\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\Software\\ORVA]\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\n"
-              "\"ScalingMode\"=dword:00000002\n"
-              "\"ChangeColorDepth\"=dword:00000001\n"
-              "\"ScalingFilter\"=dword:00000000\n"
-              "\"TextureFilter\"=dword:00000006\n"
-              "\"AnisotropicFiltering\"=dword:00000000\n"
-              "\"Antialiasing\"=dword:00000000\n"
-              "\"AdjustAspectRatio\"=dword:00000000\n"
-              "\"AdjustPrimaryResolution\"=dword:00000001\n"
-              "\"ShaderFile\"=\"C:\\\\Shaders\\\\\\\"crt\\\".glsl\"\n"
-              "\n");
+    EXPECT_EQ(orva::reg::testing::text_of_utf16_file(file_text()),
+              u"Windows Registry Editor Version 5.00\r\n"
+              u"\r\n"
+              u"[HKEY_CURRENT_USER\\Software]\r\n"
+              u"\r\n"
+              u"[HKEY_CURRENT_USER\\Software\\ORVA]\r\n"
+              u"\r\n"
+              u"[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n"
+              u"\"ScalingMode\"=dword:00000002\r\n"
+              u"\"ChangeColorDepth\"=dword:00000001\r\n"
+              u"\"ScalingFilter\"=dword:00000000\r\n"
+              u"\"TextureFilter\"=dword:00000006\r\n"
+              u"\"AnisotropicFiltering\"=dword:00000000\r\n"
+              u"\"Antialiasing\"=dword:00000000\r\n"
+              u"\"AdjustAspectRatio\"=dword:00000000\r\n"
+              u"\"AdjustPrimaryResolution\"=dword:00000001\r\n"
+              u"\"ShaderFile\"=\"C:\\\\Shaders\\\\\\\"crt\\\".glsl\"\r\n"
+              u"\r\n");
 }
 
-// A key that cannot be opened: loading still turns the always-on flags on,
-// saving writes nothing and the file is left as it was.
-TEST_F(SettingsStore, UnreadableFileLeavesRecordZeroedAndFileUntouched)
+int renames = 0;
+void count_renames(orva::reg::ReplaceStep step)
+{
+    if (step == orva::reg::ReplaceStep::AfterRename) ++renames;
+}
+
+// One save is one rewrite of the file, whatever it changes.
+TEST_F(SettingsStore, OneSaveIsOneRewrite)
+{
+    seed({{u"ShaderFile", REG_SZ, utf16(u"C:\\old.glsl")}});
+    LoadGlobalSettings();
+    g_settings.ShaderFile[0] = 0;  // the save deletes it, too
+    renames = 0;
+    orva::reg::set_replace_step_hook(count_renames);
+    EXPECT_TRUE(SaveGlobalSettings());
+    orva::reg::set_replace_step_hook(nullptr);
+    EXPECT_EQ(renames, 1);
+    EXPECT_EQ(stored_key()->value_count(), 8u);
+}
+
+// Settings saved in the store's earlier UTF-8 form load unchanged.
+TEST_F(SettingsStore, EarlierUtf8FileLoads)
+{
+    fs::create_directories(hive_.parent_path());
+    std::ofstream(hive_, std::ios::binary)
+        << "Windows Registry Editor Version 5.00\n\n"
+           "[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\n"
+           "\"ScalingMode\"=\"1\"\n"
+           "\"TextureFilter\"=dword:00000004\n"
+           "\"ShaderFile\"=\"C:\\\\caf\xc3\xa9.glsl\"\n\n";
+    EXPECT_TRUE(LoadGlobalSettings());
+    ConfigSettings want = defaults();
+    want.ScalingMode = 49;
+    want.TextureFilter = 4;
+    std::copy_n(u"C:\\caf\u00e9.glsl", 12, want.ShaderFile);
+    expect_record(g_settings, want);
+}
+
+// A file that cannot be read: loading fails with the file and the line
+// named, the record holds the defaults, saving fails too, and the file is
+// left byte for byte as it was.
+TEST_F(SettingsStore, UnreadableFileIsToldAndLeftUntouched)
 {
     fs::create_directories(hive_.parent_path());
     const std::string corrupt = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\x\n";
     std::ofstream(hive_, std::ios::binary) << corrupt;
 
     g_settings.Antialiasing = 3;
-    LoadGlobalSettings();
+    EXPECT_FALSE(LoadGlobalSettings());
     expect_record(g_settings, defaults());
-    g_settings.ScalingMode = 4;
-    SaveGlobalSettings();
+    const std::u16string why = SettingsStoreError();
+    const std::string path = hive_.string();
+    EXPECT_NE(why.find(std::u16string(path.begin(), path.end())), std::u16string::npos);
+    EXPECT_NE(why.find(u"line 3"), std::u16string::npos);
 
-    std::ifstream in(hive_, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), corrupt);
+    g_settings.ScalingMode = 4;
+    EXPECT_FALSE(SaveGlobalSettings());
+    EXPECT_NE(std::u16string(SettingsStoreError()).find(u"line 3"), std::u16string::npos);
+    EXPECT_EQ(file_text(), corrupt);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ check_orvacfg() {
   wait $pid || fail "$program exited non-zero"
   local hive=$config/winreg/HKEY_CURRENT_USER.reg
   [[ -f $hive ]] || fail "Enter saved nothing: no $hive"
-  grep -q '"ScalingMode"=dword:' "$hive" || fail "the hive has no ScalingMode value"
+  # The store writes the registry editor's form: UTF-16LE with a byte-order mark.
+  iconv -f UTF-16 -t UTF-8 "$hive" | grep -q '"ScalingMode"=dword:' ||
+    fail "the hive has no ScalingMode value"
   rm -rf "$config"
 }

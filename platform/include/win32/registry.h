@@ -3,6 +3,10 @@
 
 #include "types.h"
 
+#ifndef ERROR_DISK_FULL
+#define ERROR_DISK_FULL 112L
+#endif
+
 typedef DWORD ACCESS_MASK;
 typedef ACCESS_MASK REGSAM;
 
@@ -63,8 +67,13 @@ typedef ACCESS_MASK REGSAM;
 
 extern "C" {
 
-// Opens hKey\lpSubKey, creating it (and its parents) when missing. Fails with
-// ERROR_BADDB, leaving the file untouched, when the hive file cannot be parsed.
+// Every call fails with ERROR_BADDB, leaving the file untouched, when the
+// hive file cannot be parsed (or is not a regular file, or is over 64 MB);
+// orva_registry_last_error then names the file and the line.
+
+// Opens hKey\lpSubKey, creating it (and its parents) in the file at once
+// when missing. Key names of over 255 characters, or a path of over 512
+// levels, fail with ERROR_INVALID_PARAMETER.
 LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR lpClass,
                             DWORD dwOptions, REGSAM samDesired,
                             const SECURITY_ATTRIBUTES* lpSecurityAttributes, PHKEY phkResult,
@@ -75,11 +84,22 @@ LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR 
 LONG WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
                              LPBYTE lpData, LPDWORD lpcbData);
 
-// Stored on disk when the call returns.
+// Seen by every later call at once; written to disk when a key is closed or
+// flushed. Value names of over 16,383 characters fail with
+// ERROR_INVALID_PARAMETER.
 LONG WINAPI RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD dwType,
                            const BYTE* lpData, DWORD cbData);
 
 LONG WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName);
 
+// Write the process's changes not yet written, as one atomic rewrite of the
+// file: ERROR_ACCESS_DENIED, ERROR_DISK_FULL or ERROR_CANTWRITE when that
+// fails, and the changes are dropped. RegCloseKey frees the handle even then.
+LONG WINAPI RegFlushKey(HKEY hKey);
 LONG WINAPI RegCloseKey(HKEY hKey);
+
+// The layer's own: why the latest failed registry call on this thread
+// failed, in words for the user (naming the file, and the line of a file
+// that cannot be read); empty when none has failed.
+const WCHAR* orva_registry_last_error(void);
 }

@@ -1,23 +1,20 @@
 #include "hive_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <dirent.h>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-
-#include "registry_fault_hook.h"
+#include "reg_reader.h"
 
 namespace orva::reg {
 
 namespace {
-
-std::atomic<BeforeRenameHook> before_rename_hook{nullptr};
 
 std::string home_folder()
 {
@@ -27,6 +24,48 @@ std::string home_folder()
     return "/";
 }
 
+FileError errno_error(int e, const std::string& what)
+{
+    return {error_from_errno(e), what + ": " + std::strerror(e)};
+}
+
+// Creates each missing folder on the way with mode 0700.
+FileError make_folders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno_error(errno, "cannot create the folder " + part);
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {ERROR_CANTWRITE, path + " is not a folder"};
+    return {};
+}
+
+FileIdentity identity_of(const struct stat& st)
+{
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+FileError check_kind(const HiveFile& hive, const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return {ERROR_BADDB, hive.path + " is not a regular file (a folder, FIFO or device)"};
+    if (std::uint64_t(st.st_size) > kMaxHiveFileBytes)
+        return {ERROR_BADDB, hive.path + " is larger than 64 MB"};
+    return {};
+}
+
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
 LONG error_from_errno(int e)
 {
     switch (e) {
@@ -34,60 +73,15 @@ LONG error_from_errno(int e)
     case EPERM:
     case EROFS:
         return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_DISK_FULL;
     case ENOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;
     default:
         return ERROR_CANTWRITE;
     }
 }
-
-// Creates each missing folder on the way with mode 0700.
-LONG make_folders(const std::string& path)
-{
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return error_from_errno(errno);
-        if (slash == std::string::npos) break;
-    }
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERROR_CANTWRITE;
-    return ERROR_SUCCESS;
-}
-
-bool write_all(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-// Temporary files left by a writer that died before its rename. Only the
-// lock holder writes one, so under the lock every one found is stale.
-void remove_stale_temporaries(const HiveFile& hive)
-{
-    DIR* dir = opendir(hive.folder.c_str());
-    if (!dir) return;
-    const std::string file_name = hive.path.substr(hive.folder.size() + 1);
-    const std::string prefix = file_name + ".";
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
-            name != file_name + ".lock")
-            unlinkat(dirfd(dir), name.c_str(), 0);
-    }
-    closedir(dir);
-}
-
-}  // namespace
-
-void set_before_rename_hook(BeforeRenameHook hook) { before_rename_hook.store(hook); }
 
 HiveFile current_user_hive_file()
 {
@@ -98,8 +92,82 @@ HiveFile current_user_hive_file()
     HiveFile hive;
     hive.folder = config + "/winreg";
     hive.path = hive.folder + "/HKEY_CURRENT_USER.reg";
-    hive.lock_path = hive.path + ".lock";
     return hive;
+}
+
+FileError identify_hive_file(const HiveFile& hive, FileIdentity& identity)
+{
+    identity = {};
+    struct stat st;
+    if (stat(hive.path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        return errno_error(errno, "cannot look at " + hive.path);
+    }
+    identity = identity_of(st);
+    return {};
+}
+
+FileError read_hive_file(const HiveFile& hive, std::vector<std::uint8_t>& bytes,
+                         FileIdentity& identity)
+{
+    bytes.clear();
+    identity = {};
+    struct stat st;
+    if (stat(hive.path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        return errno_error(errno, "cannot look at " + hive.path);
+    }
+    if (FileError e = check_kind(hive, st); e.code) return e;
+    // Non-blocking, so that a FIFO put in its place meanwhile cannot hang us.
+    const int fd = open(hive.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return {LONG(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_CANTREAD),
+                "cannot open " + hive.path + ": " + std::strerror(errno)};
+    }
+    FileError result;
+    if (fstat(fd, &st) != 0) {
+        result = {ERROR_CANTREAD, "cannot look at " + hive.path};
+    } else if (result = check_kind(hive, st); !result.code) {
+        bytes.resize(std::size_t(st.st_size));
+        std::size_t done = 0;
+        while (true) {
+            if (done == bytes.size()) bytes.resize(done + 65536);  // it grew meanwhile
+            const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = {ERROR_CANTREAD, "cannot read " + hive.path + ": " + std::strerror(errno)};
+                break;
+            }
+            if (n == 0) break;
+            done += std::size_t(n);
+            if (done > kMaxHiveFileBytes) {
+                result = {ERROR_BADDB, hive.path + " is larger than 64 MB"};
+                break;
+            }
+        }
+        bytes.resize(done);
+        identity = identity_of(st);
+    }
+    close(fd);
+    if (result.code) bytes.clear();
+    return result;
+}
+
+std::string write_target(const HiveFile& hive)
+{
+    std::string path = hive.path;
+    // Follows a chain of links, even to a target that does not exist yet.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string link(std::size_t(PATH_MAX), '\0');
+        const ssize_t n = readlink(path.c_str(), link.data(), link.size());
+        if (n <= 0) return path;
+        link.resize(std::size_t(n));
+        path = link.front() == '/' ? link : folder_of(path) + "/" + link;
+    }
+    return path;
 }
 
 HiveLock::~HiveLock()
@@ -107,66 +175,16 @@ HiveLock::~HiveLock()
     if (fd_ >= 0) close(fd_);  // releases the lock
 }
 
-LONG HiveLock::acquire(const HiveFile& hive)
+FileError HiveLock::acquire(const HiveFile& hive, const std::string& target)
 {
-    if (const LONG r = make_folders(hive.folder); r != ERROR_SUCCESS) return r;
-    fd_ = open(hive.lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return error_from_errno(errno);
+    if (FileError e = make_folders(hive.folder); e.code) return e;
+    const std::string lock_path = target + ".lock";
+    fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return errno_error(errno, "cannot open the lock file " + lock_path);
     while (flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) return ERROR_CANTWRITE;
+        if (errno != EINTR) return errno_error(errno, "cannot lock " + lock_path);
     }
-    return ERROR_SUCCESS;
-}
-
-LONG read_hive_file(const HiveFile& hive, std::vector<std::uint8_t>& bytes, bool& exists)
-{
-    bytes.clear();
-    exists = false;
-    const int fd = open(hive.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ERROR_SUCCESS;
-        return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
-    }
-    exists = true;
-    std::uint8_t buffer[65536];
-    while (true) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            close(fd);
-            return ERROR_CANTREAD;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    close(fd);
-    return ERROR_SUCCESS;
-}
-
-LONG replace_hive_file(const HiveFile& hive, const std::string& contents)
-{
-    remove_stale_temporaries(hive);
-    std::string temp = hive.path + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
-    if (fd < 0) return error_from_errno(errno);
-    const bool written = write_all(fd, contents) && fsync(fd) == 0;
-    const int saved = errno;
-    if (close(fd) != 0 || !written) {
-        unlink(temp.c_str());
-        return error_from_errno(written ? errno : saved);
-    }
-    if (const BeforeRenameHook hook = before_rename_hook.load()) hook();
-    if (rename(temp.c_str(), hive.path.c_str()) != 0) {
-        const int e = errno;
-        unlink(temp.c_str());
-        return error_from_errno(e);
-    }
-    // The rename itself is durable once the folder is flushed.
-    if (const int dir = open(hive.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return ERROR_SUCCESS;
+    return {};
 }
 
 }  // namespace orva::reg

@@ -1,30 +1,24 @@
-// The Win32 registry calls over the current user's hive file. Every change
-// re-reads the file under the lock, so two processes keep each other's values.
+// The Win32 registry calls over the current user's hive file: thin checks
+// of arguments and handles, then the process's view of the hive.
 #include "win32/types.h"
 #include "win32/registry.h"
 
-#include <atomic>
-#include <cstdio>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
-#include "hive_file.h"
-#include "reg_text.h"
+#include "reg_hive.h"
+#include "registry_error.h"
+#include "registry_state.h"
 
 namespace {
 
-using orva::reg::Hive;
-using orva::reg::HiveFile;
-using orva::reg::Key;
-
-constexpr std::u16string_view kRootName = u"HKEY_CURRENT_USER";
+using orva::reg::Change;
+using orva::reg::StoreAccess;
+using orva::reg::fail;
 
 struct KeyObject {
-    HiveFile file;
     std::u16string path;  // below the root
     REGSAM access = 0;
 };
@@ -38,7 +32,7 @@ bool is_root(HKEY key) { return key == HKEY_CURRENT_USER; }
 bool resolve(HKEY handle, KeyObject& out)
 {
     if (is_root(handle)) {
-        out = KeyObject{orva::reg::current_user_hive_file(), u"", KEY_ALL_ACCESS};
+        out = KeyObject{u"", KEY_ALL_ACCESS};
         return true;
     }
     std::lock_guard<std::mutex> lock(handles_mutex);
@@ -53,50 +47,6 @@ std::u16string_view name_of(LPCWSTR name)
     return name ? std::u16string_view(name) : std::u16string_view{};
 }
 
-std::atomic<bool> corruption_reported{false};
-
-void report_corrupt(const HiveFile& file, const orva::reg::ParseResult& parsed)
-{
-    if (corruption_reported.exchange(true)) return;
-    if (parsed.error_line)
-        std::fprintf(stderr, "registry: cannot read %s, line %zu: %s; the file is left as it is\n",
-                     file.path.c_str(), parsed.error_line, parsed.error.c_str());
-    else
-        std::fprintf(stderr, "registry: cannot read %s: %s; the file is left as it is\n",
-                     file.path.c_str(), parsed.error.c_str());
-}
-
-LONG load(const HiveFile& file, Hive& hive)
-{
-    std::vector<std::uint8_t> bytes;
-    bool exists = false;
-    if (const LONG r = orva::reg::read_hive_file(file, bytes, exists); r != ERROR_SUCCESS) return r;
-    if (!exists) {
-        hive = Hive{};
-        return ERROR_SUCCESS;
-    }
-    orva::reg::ParseResult parsed = orva::reg::parse_hive(bytes, kRootName);
-    if (!parsed.ok) {
-        report_corrupt(file, parsed);
-        return ERROR_BADDB;
-    }
-    hive = std::move(parsed.hive);
-    return ERROR_SUCCESS;
-}
-
-// Read-modify-write under the lock. `change` reports whether it changed
-// anything; an unchanged hive is not written.
-LONG modify(const HiveFile& file, const std::function<LONG(Hive&, bool&)>& change)
-{
-    orva::reg::HiveLock lock;
-    if (const LONG r = lock.acquire(file); r != ERROR_SUCCESS) return r;
-    Hive hive;
-    if (const LONG r = load(file, hive); r != ERROR_SUCCESS) return r;
-    bool changed = false;
-    if (const LONG r = change(hive, changed); r != ERROR_SUCCESS || !changed) return r;
-    return orva::reg::replace_hive_file(file, orva::reg::serialise_hive(hive, kRootName));
-}
-
 std::u16string join_path(std::u16string_view parent, std::u16string_view child)
 {
     if (parent.empty()) return std::u16string(child);
@@ -106,6 +56,8 @@ std::u16string join_path(std::u16string_view parent, std::u16string_view child)
     path.append(child);
     return path;
 }
+
+LONG bad_handle() { return fail(ERROR_INVALID_HANDLE, "not an open registry key"); }
 
 }  // namespace
 
@@ -117,24 +69,18 @@ LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR 
                             LPDWORD lpdwDisposition)
 {
     if (!phkResult || Reserved != 0 || dwOptions != REG_OPTION_NON_VOLATILE)
-        return ERROR_INVALID_PARAMETER;
+        return fail(ERROR_INVALID_PARAMETER, "invalid argument to RegCreateKeyExW");
     KeyObject parent;
-    if (!resolve(hKey, parent)) return ERROR_INVALID_HANDLE;
+    if (!resolve(hKey, parent)) return bad_handle();
     const std::u16string_view sub = name_of(lpSubKey);
-    if (!sub.empty() && !orva::reg::is_storable_key_path(sub)) return ERROR_INVALID_PARAMETER;
+    const std::u16string path = join_path(parent.path, sub);
+    if (!sub.empty() && !orva::reg::is_storable_key_path(path))
+        return fail(ERROR_INVALID_PARAMETER,
+                    "a key name that is empty, over 255 characters, or more than 512 levels deep");
 
-    KeyObject* key = new KeyObject{parent.file, join_path(parent.path, sub), samDesired};
     bool created = false;
-    const LONG r = modify(key->file, [&](Hive& hive, bool& changed) {
-        if (key->path.empty()) return LONG(ERROR_SUCCESS);  // the root always exists
-        hive.ensure_key(key->path, &created);
-        changed = created;
-        return LONG(ERROR_SUCCESS);
-    });
-    if (r != ERROR_SUCCESS) {
-        delete key;
-        return r;
-    }
+    if (const LONG r = StoreAccess().create_key(path, created); r != ERROR_SUCCESS) return r;
+    KeyObject* key = new KeyObject{path, samDesired};
     {
         std::lock_guard<std::mutex> lock(handles_mutex);
         live_handles.insert(key);
@@ -147,24 +93,26 @@ LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR 
 LONG WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
                              LPBYTE lpData, LPDWORD lpcbData)
 {
-    if (lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
+    if (lpReserved || (lpData && !lpcbData))
+        return fail(ERROR_INVALID_PARAMETER, "invalid argument to RegQueryValueExW");
     KeyObject key;
-    if (!resolve(hKey, key)) return ERROR_INVALID_HANDLE;
-    if (!(key.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    if (!resolve(hKey, key)) return bad_handle();
+    if (!(key.access & KEY_QUERY_VALUE))
+        return fail(ERROR_ACCESS_DENIED, "the key was not opened for queries");
 
-    // Each write replaces the file whole, so a read needs no lock.
-    Hive hive;
-    if (const LONG r = load(key.file, hive); r != ERROR_SUCCESS) return r;
-    const Key* k = hive.find_key(key.path);
+    StoreAccess store;
+    const orva::reg::Hive* hive = nullptr;
+    if (const LONG r = store.view(hive); r != ERROR_SUCCESS) return r;
+    const orva::reg::Key* k = hive->find_key(key.path);
     const orva::reg::Value* value = k ? k->find_value(name_of(lpValueName)) : nullptr;
-    if (!value) return ERROR_FILE_NOT_FOUND;
+    if (!value) return fail(ERROR_FILE_NOT_FOUND, "no such value");
 
     const DWORD size = DWORD(value->data.size());
     if (lpType) *lpType = value->type;
     if (lpData) {
         if (*lpcbData < size) {
             *lpcbData = size;
-            return ERROR_MORE_DATA;
+            return fail(ERROR_MORE_DATA, "the value is larger than the buffer");
         }
         if (size) std::memcpy(lpData, value->data.data(), size);
     }
@@ -175,46 +123,52 @@ LONG WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved,
 LONG WINAPI RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD dwType,
                            const BYTE* lpData, DWORD cbData)
 {
-    if (Reserved != 0 || (!lpData && cbData != 0)) return ERROR_INVALID_PARAMETER;
+    if (Reserved != 0 || (!lpData && cbData != 0))
+        return fail(ERROR_INVALID_PARAMETER, "invalid argument to RegSetValueExW");
     const std::u16string_view name = name_of(lpValueName);
-    if (!orva::reg::is_storable_value_name(name)) return ERROR_INVALID_PARAMETER;
+    if (!orva::reg::is_storable_value_name(name))
+        return fail(ERROR_INVALID_PARAMETER,
+                    "a value name with a line break or NUL, or over 16,383 characters");
     KeyObject key;
-    if (!resolve(hKey, key)) return ERROR_INVALID_HANDLE;
-    if (!(key.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    if (!resolve(hKey, key)) return bad_handle();
+    if (!(key.access & KEY_SET_VALUE))
+        return fail(ERROR_ACCESS_DENIED, "the key was not opened for setting values");
 
     orva::reg::Value value{std::u16string(name), dwType, {}};
     if (cbData) value.data.assign(lpData, lpData + cbData);
-    return modify(key.file, [&](Hive& hive, bool& changed) {
-        // A key removed from the file behind our back comes back with the value.
-        hive.ensure_key(key.path).set_value(std::move(value));
-        changed = true;
-        return LONG(ERROR_SUCCESS);
-    });
+    return StoreAccess().change({Change::SetValue, key.path, std::move(value)});
 }
 
 LONG WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
 {
     KeyObject key;
-    if (!resolve(hKey, key)) return ERROR_INVALID_HANDLE;
-    if (!(key.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    return modify(key.file, [&](Hive& hive, bool& changed) {
-        Key* k = hive.find_key(key.path);
-        if (!k || !k->delete_value(name_of(lpValueName))) return LONG(ERROR_FILE_NOT_FOUND);
-        changed = true;
-        return LONG(ERROR_SUCCESS);
-    });
+    if (!resolve(hKey, key)) return bad_handle();
+    if (!(key.access & KEY_SET_VALUE))
+        return fail(ERROR_ACCESS_DENIED, "the key was not opened for setting values");
+    StoreAccess store;
+    const orva::reg::Hive* hive = nullptr;
+    if (const LONG r = store.view(hive); r != ERROR_SUCCESS) return r;
+    const orva::reg::Key* k = hive->find_key(key.path);
+    if (!k || !k->find_value(name_of(lpValueName))) return fail(ERROR_FILE_NOT_FOUND, "no such value");
+    return store.change({Change::DeleteValue, key.path, {std::u16string(name_of(lpValueName)), 0, {}}});
+}
+
+LONG WINAPI RegFlushKey(HKEY hKey)
+{
+    KeyObject key;
+    if (!resolve(hKey, key)) return bad_handle();
+    return StoreAccess().flush();
 }
 
 LONG WINAPI RegCloseKey(HKEY hKey)
 {
-    if (is_root(hKey)) return ERROR_SUCCESS;
-    KeyObject* key = reinterpret_cast<KeyObject*>(hKey);
-    {
+    KeyObject* key = is_root(hKey) ? nullptr : reinterpret_cast<KeyObject*>(hKey);
+    if (key) {
         std::lock_guard<std::mutex> lock(handles_mutex);
-        if (live_handles.erase(key) == 0) return ERROR_INVALID_HANDLE;
+        if (live_handles.erase(key) == 0) return bad_handle();
     }
     delete key;
-    return ERROR_SUCCESS;
+    return StoreAccess().flush();
 }
 
 }  // extern "C"

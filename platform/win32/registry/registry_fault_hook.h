@@ -1,10 +1,18 @@
-// For tests: runs between flushing the temporary file and renaming it over
-// the hive, so a test can end the process there as a crash would.
+// For tests: runs at each step of replacing the hive file, so a test can end
+// the process there as a crash would.
 #pragma once
 
 namespace orva::reg {
 
-using BeforeRenameHook = void (*)();
-void set_before_rename_hook(BeforeRenameHook hook);  // nullptr removes it
+enum class ReplaceStep {
+    TemporaryCreated,
+    TemporaryWritten,
+    TemporaryFlushed,
+    BeforeRename,
+    AfterRename,
+};
+
+using ReplaceStepHook = void (*)(ReplaceStep step);
+void set_replace_step_hook(ReplaceStepHook hook);  // nullptr removes it
 
 }  // namespace orva::reg

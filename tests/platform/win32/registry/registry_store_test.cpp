@@ -3,19 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "reg_text.h"
+#include "reg_reader.h"
 #include "registry_fault_hook.h"
+#include "test_bytes.h"
 #include "win32/registry.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        orva::reg::set_before_rename_hook(nullptr);
+        orva::reg::set_replace_step_hook(nullptr);
         for (HKEY k : open_) RegCloseKey(k);
         fs::remove_all(root_);
     }
@@ -123,12 +127,19 @@ TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
         {u"Qword", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}},
         {u"", REG_SZ, utf16le(std::u16string(u"default\0", 8))},
         {u"Large", REG_BINARY, Bytes(5000, 0x5a)},
+        {u"N\u00f6n-ASCII \u540d\u524d \U0001F600", REG_SZ,
+         utf16le(std::u16string(260, u'\u00e9') + u"\u540d" + std::u16string(1, u'\0'))},
+        {u"Long text", REG_EXPAND_SZ, utf16le(std::u16string(3000, u'x') + std::u16string(1, u'\0'))},
     };
     HKEY key = open(kKey);
     for (const Case& c : cases) ASSERT_EQ(set(key, c.name, c.type, c.data), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
 
-    // A fresh handle reads the file again.
+    // Another handle sees the same; the file read on its own holds the same.
     HKEY again = open(u"SOFTWARE\\orva\\global");
+    const Bytes file = read_file(hive_);
+    const auto parsed = orva::reg::parse_hive(file, u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
         DWORD type = 0;
@@ -136,12 +147,16 @@ TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
         ASSERT_TRUE(query(again, c.name, type, data));
         EXPECT_EQ(type, c.type);
         EXPECT_EQ(data, c.data);
+        const orva::reg::Value* stored = parsed.hive.find_key(kKey)->find_value(c.name);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->type, c.type);
+        EXPECT_EQ(stored->data, c.data);
     }
-    const std::string text(reinterpret_cast<const char*>(read_file(hive_).data()),
-                           read_file(hive_).size());
-    EXPECT_TRUE(text.starts_with("Windows Registry Editor Version 5.00\n\n"));
-    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\n\"Dword\"=dword:0000000c\n"),
-              std::string::npos);
+    const std::u16string text = orva::reg::testing::text_of_utf16_file(
+        std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    EXPECT_TRUE(text.starts_with(u"Windows Registry Editor Version 5.00\r\n\r\n"));
+    EXPECT_NE(text.find(u"[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n\"Dword\"=dword:0000000c\r\n"),
+              std::u16string::npos);
 }
 
 TEST_F(RegistryStore, QueryReportsSizesAndMissingValues)
@@ -201,16 +216,17 @@ TEST_F(RegistryStore, NamesIgnoreCaseKeepSpellingAndKeysGetTheirParents)
     HKEY other = open(u"software\\ORVA\\GLOBAL", KEY_ALL_ACCESS, &disposition);
     EXPECT_EQ(disposition, DWORD(REG_OPENED_EXISTING_KEY));
     ASSERT_EQ(set(other, u"SCALINGMODE", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(other), ERROR_SUCCESS);
 
     const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
     ASSERT_TRUE(parsed.ok) << parsed.error;
-    ASSERT_EQ(parsed.hive.keys.size(), 3u);
-    EXPECT_EQ(parsed.hive.keys[0].path, u"Software");
-    EXPECT_EQ(parsed.hive.keys[1].path, u"Software\\ORVA");
-    const auto& values = parsed.hive.keys[2].values;
-    ASSERT_EQ(values.size(), 1u);
-    EXPECT_EQ(values[0].name, u"ScalingMode");
-    EXPECT_EQ(values[0].data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
+    ASSERT_EQ(parsed.hive.root().children().size(), 1u);
+    EXPECT_EQ(parsed.hive.find_key(u"software")->name(), u"Software");
+    EXPECT_EQ(parsed.hive.find_key(u"software\\orva")->name(), u"ORVA");
+    const orva::reg::Key* global = parsed.hive.find_key(kKey);
+    ASSERT_EQ(global->value_count(), 1u);
+    EXPECT_EQ(global->find_value(u"scalingmode")->name, u"ScalingMode");
+    EXPECT_EQ(global->find_value(u"scalingmode")->data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
 
     EXPECT_EQ(RegDeleteValueW(other, u"scalingmode"), ERROR_SUCCESS);
     EXPECT_EQ(RegDeleteValueW(key, u"ScalingMode"), ERROR_FILE_NOT_FOUND);
@@ -281,6 +297,7 @@ TEST_F(RegistryStore, HiveLivesUnderXdgConfigHomeOrHome)
         fs::remove_all(c.expected.parent_path());
         HKEY key = open(kKey);
         ASSERT_EQ(set(key, u"V", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
         struct stat st;
         ASSERT_EQ(stat(c.expected.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
@@ -322,10 +339,12 @@ TEST_F(RegistryStore, ReadsAndKeepsAnEditorExport)
     ASSERT_TRUE(query(key, u"Blob", type, data));
     EXPECT_EQ(data.size(), 25u);
 
-    // The next write keeps every value and writes UTF-8.
+    // The next write keeps every value and writes the editor's form.
     ASSERT_EQ(set(key, u"New", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     const Bytes after = read_file(hive_);
-    EXPECT_EQ(after[0], 'W');
+    EXPECT_EQ(after[0], 0xFF);
+    EXPECT_EQ(after[1], 0xFE);
     ASSERT_TRUE(query(key, u"Blob", type, data));
     EXPECT_EQ(data.back(), 0x18);
     ASSERT_TRUE(query(key, u"ShaderFile", type, data));
@@ -358,10 +377,11 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
                     u"P" + std::u16string(1, char16_t(u'a' + p)) + u"_" +
                     std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26));
                 const BYTE data[4] = {BYTE(p), BYTE(i), 0, 0};
-                if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS)
+                if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS ||
+                    RegFlushKey(key) != ERROR_SUCCESS)
                     _exit(3);
             }
-            _exit(0);
+            _exit(RegCloseKey(key) == ERROR_SUCCESS ? 0 : 4);
         }
         children.push_back(pid);
     }
@@ -377,40 +397,67 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const auto* key = parsed.hive.find_key(kKey);
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->values.size(), std::size_t(kProcesses * kValuesEach));
+    EXPECT_EQ(key->value_count(), std::size_t(kProcesses * kValuesEach));
 }
 
-void die_before_rename() { _exit(42); }
+orva::reg::ReplaceStep armed_step;
 
-TEST_F(RegistryStore, CrashBeforeRenameLeavesTheOldFileWhole)
+void die_at_armed_step(orva::reg::ReplaceStep step)
 {
+    if (step == armed_step) _exit(42);
+}
+
+// A writer killed at each step of its replace leaves the whole old file or
+// the whole new one, never none or half; its temporary goes with the next
+// write.
+TEST_F(RegistryStore, WriterKilledAtEachStepLeavesTheOldOrTheNewFile)
+{
+    using orva::reg::ReplaceStep;
+    const ReplaceStep steps[] = {ReplaceStep::TemporaryCreated, ReplaceStep::TemporaryWritten,
+                                 ReplaceStep::TemporaryFlushed, ReplaceStep::BeforeRename,
+                                 ReplaceStep::AfterRename};
     HKEY key = open(kKey);
-    ASSERT_EQ(set(key, u"Old", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
-    const Bytes before = read_file(hive_);
+    for (const ReplaceStep step : steps) {
+        SCOPED_TRACE(int(step));
+        ASSERT_EQ(set(key, u"Old", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+        RegDeleteValueW(key, u"New");
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        const Bytes before = read_file(hive_);
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        orva::reg::set_before_rename_hook(die_before_rename);
-        set(key, u"New", REG_BINARY, Bytes(100000, 7));
-        _exit(0);  // not reached when the hook runs
+        armed_step = step;
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            orva::reg::set_replace_step_hook(die_at_armed_step);
+            set(key, u"New", REG_BINARY, Bytes(100000, 7));
+            RegFlushKey(key);
+            _exit(0);  // not reached when the hook runs
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 42);
+
+        const Bytes after = read_file(hive_);
+        const auto parsed = orva::reg::parse_hive(after, u"HKEY_CURRENT_USER");
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        DWORD type;
+        Bytes data;
+        EXPECT_TRUE(query(key, u"Old", type, data));
+        if (step == ReplaceStep::AfterRename) {
+            ASSERT_TRUE(query(key, u"New", type, data));
+            EXPECT_EQ(data, Bytes(100000, 7));
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_FALSE(query(key, u"New", type, data));
+            // The dead writer's temporary is there until the next write.
+            EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 3);
+        }
+        EXPECT_EQ(set(key, u"After", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+        EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        EXPECT_TRUE(query(key, u"Old", type, data));
+        EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 2);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 42);
-
-    EXPECT_EQ(read_file(hive_), before);
-    DWORD type;
-    Bytes data;
-    EXPECT_TRUE(query(key, u"Old", type, data));
-    EXPECT_FALSE(query(key, u"New", type, data));
-    // The dead writer's lock went with it, and its temporary file goes with
-    // the next write.
-    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 3);
-    EXPECT_EQ(set(key, u"After", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
-    EXPECT_TRUE(query(key, u"Old", type, data));
-    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 2);
 }
 
 TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)
@@ -460,7 +507,249 @@ TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)
         // Said once, with the file and why.
         EXPECT_NE(said.find(hive_.string()), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        // And by the layer's own call, with the file and the line.
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_BADDB);
+        const std::u16string why = orva_registry_last_error();
+        const std::string path = hive_.string();
+        EXPECT_NE(why.find(std::u16string(path.begin(), path.end())), std::u16string::npos);
+        EXPECT_NE(why.find(u", line "), std::u16string::npos);
+        EXPECT_EQ(read_file(hive_), bytes);
     }
+}
+
+// Files of the user's beside the hive, even ones named like it, stay; only
+// temporaries of the store's own exact form are taken for stale ones.
+TEST_F(RegistryStore, UserFilesBesideTheHiveAreKept)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const std::vector<std::string> mine = {
+        "HKEY_CURRENT_USER.reg.backup", "HKEY_CURRENT_USER.reg.abcdef", "HKEY_CURRENT_USER.reg.XXXXXX",
+        ".HKEY_CURRENT_USER.reg.tmp-12-notours", ".HKEY_CURRENT_USER.reg.tmp-12-0123456789abcdef.old",
+        "notes.txt"};
+    for (const std::string& name : mine) write_file(hive_.parent_path() / name, text_bytes(name));
+    const fs::path stale = hive_.parent_path() / ".HKEY_CURRENT_USER.reg.tmp-12-0123456789abcdef";
+    write_file(stale, text_bytes("left by a writer that died"));
+
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    for (const std::string& name : mine) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read_file(hive_.parent_path() / name), text_bytes(name));
+    }
+    EXPECT_FALSE(fs::exists(stale));
+}
+
+// Dotfiles kept in a repository: the link stays a link, the write goes to
+// its target, and the lock lives beside the target.
+TEST_F(RegistryStore, SymlinkedHiveIsWrittenThroughToItsTarget)
+{
+    const fs::path target = root_ / "dotfiles" / "registry.reg";
+    write_file(target, text_bytes("Windows Registry Editor Version 5.00\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n"
+                                  "\"Kept\"=dword:00000001\r\n"));
+    fs::create_directories(hive_.parent_path());
+    fs::create_symlink("../../dotfiles/registry.reg", hive_);
+
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"New", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(fs::is_symlink(hive_));
+    EXPECT_EQ(fs::read_symlink(hive_), "../../dotfiles/registry.reg");
+    const auto parsed = orva::reg::parse_hive(read_file(target), u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_NE(parsed.hive.find_key(kKey)->find_value(u"Kept"), nullptr);
+    EXPECT_NE(parsed.hive.find_key(kKey)->find_value(u"New"), nullptr);
+    EXPECT_TRUE(fs::exists(root_ / "dotfiles" / "registry.reg.lock"));
+    EXPECT_FALSE(fs::exists(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock"));
+}
+
+// A managed profile: the folder and the file read-only. Reading, even
+// through a key opened with every right, works and waits for no lock; the
+// write fails with ERROR_ACCESS_DENIED and changes nothing.
+TEST_F(RegistryStore, ReadOnlyFolderCanBeRead)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {7, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    open_.clear();
+    fs::remove(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock");
+    const Bytes before = read_file(hive_);
+    // Root ignores file modes: the reader runs as an ordinary user then.
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0)
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+    if (geteuid() == 0) ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
+    chmod(hive_.c_str(), 0400);
+    chmod(hive_.parent_path().c_str(), 0500);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
+        HKEY k = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS)
+            _exit(11);
+        BYTE data[4];
+        DWORD size = sizeof data;
+        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS || data[0] != 7)
+            _exit(12);
+        const BYTE eight[4] = {8, 0, 0, 0};
+        if (RegSetValueExW(k, u"V", 0, REG_DWORD, eight, 4) != ERROR_SUCCESS) _exit(13);
+        if (RegFlushKey(k) != ERROR_ACCESS_DENIED) _exit(14);
+        // What could not be written is not shown as stored either.
+        size = sizeof data;
+        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS || data[0] != 7)
+            _exit(15);
+        HKEY missing = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &missing, nullptr) != ERROR_ACCESS_DENIED)
+            _exit(16);
+        _exit(RegCloseKey(k) == ERROR_SUCCESS ? 0 : 17);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    chmod(hive_.parent_path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_file(hive_), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 1);
+}
+
+// Whatever stands in the hive's place, every call fails at once with a
+// clear reason: no hang on a FIFO, no endless read of a device, no huge
+// allocation; and the thing is left as it was.
+TEST_F(RegistryStore, OddFilesFailAtOnceAndAreLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(hive_.c_str(), 0600), 0); }},
+        {"a folder", [&] { fs::create_directories(hive_); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", hive_); }},
+        {"a file over 64 MB",
+         [&] {
+             const int fd = ::open(hive_.c_str(), O_WRONLY | O_CREAT, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(ftruncate(fd, (64 << 20) + 1), 0);  // sparse: costs no disk
+             close(fd);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(hive_.parent_path());
+        fs::create_directories(hive_.parent_path());
+        c.make();
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_BADDB);
+        const std::u16string why = orva_registry_last_error();
+        EXPECT_NE(why.find(u"HKEY_CURRENT_USER.reg"), std::u16string::npos);
+        const BYTE data[4] = {};
+        EXPECT_EQ(RegSetValueExW(HKEY_CURRENT_USER, u"V", 0, REG_DWORD, data, 4), ERROR_BADDB);
+        EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);  // nothing to write
+        struct stat st;
+        ASSERT_EQ(lstat(hive_.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode) && st.st_size != (64 << 20) + 1);
+    }
+    fs::remove_all(hive_.parent_path());
+}
+
+// The home platform's published limits: beyond them the call fails with
+// ERROR_INVALID_PARAMETER at once and nothing is written.
+TEST_F(RegistryStore, NamesAndPathsBeyondTheLimitsAreRefused)
+{
+    std::u16string deep = u"k";
+    for (int i = 1; i < 512; ++i) deep += u"\\k";
+    std::u16string huge = u"k";  // 30,000 levels, 60 KB
+    for (int i = 1; i < 30000; ++i) huge += u"\\k";
+    const std::u16string cases[] = {deep + u"\\k", huge, std::u16string(256, u'n'),
+                                    u"a\\" + std::u16string(256, u'n') + u"\\b"};
+    for (const std::u16string& path : cases) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_INVALID_PARAMETER);
+    }
+    EXPECT_FALSE(fs::exists(hive_));
+    // Just within them: 512 levels from an open key's path, names of 255.
+    HKEY half = open(deep.substr(0, 2 * 511 - 1));  // 511 levels
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(half, u"k", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    open_.push_back(key);
+    EXPECT_EQ(RegCreateKeyExW(key, u"k", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    HKEY wide = open(std::u16string(255, u'n'));
+    EXPECT_EQ(set(wide, std::u16string(16383, u'v'), REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    EXPECT_EQ(set(wide, std::u16string(16384, u'v'), REG_DWORD, {1, 0, 0, 0}),
+              ERROR_INVALID_PARAMETER);
+    ASSERT_EQ(RegFlushKey(wide), ERROR_SUCCESS);
+    EXPECT_LT(fs::file_size(hive_), 1'000'000u);  // 512 key lines, each with its whole path
+}
+
+// Changes through an open key are seen at once and written on the flush or
+// the close, as one rewrite.
+TEST_F(RegistryStore, ChangesAreWrittenWhenTheKeyIsFlushedOrClosed)
+{
+    HKEY key = open(kKey);
+    const Bytes created = read_file(hive_);
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(set(key, u"V" + std::u16string(1, char16_t(u'0' + i)), REG_DWORD, {BYTE(i), 0, 0, 0}),
+                  ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueW(key, u"V0"), ERROR_SUCCESS);
+    DWORD type;
+    Bytes data;
+    EXPECT_TRUE(query(open(kKey), u"V8", type, data));
+    EXPECT_FALSE(query(key, u"V0", type, data));
+    EXPECT_EQ(read_file(hive_), created);  // nothing written yet
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    std::erase(open_, key);
+    const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.hive.find_key(kKey)->value_count(), 8u);
+}
+
+// A full disk is told as ERROR_DISK_FULL; the old file stays whole and the
+// temporary goes. The disk is a 64 KB tmpfs in a mount namespace of the
+// child's own, so nothing outlives it.
+TEST_F(RegistryStore, FullDiskIsErrorDiskFullAndLosesNothing)
+{
+    fs::create_directories(hive_.parent_path());
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", hive_.parent_path().c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            _exit(77);  // no right to mount here
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+            _exit(10);
+        const Bytes before = read_file(hive_);
+        if (set(key, u"Big", REG_BINARY, Bytes(100000, 1)) != ERROR_SUCCESS) _exit(11);
+        if (RegFlushKey(key) != ERROR_DISK_FULL) _exit(12);
+        if (read_file(hive_) != before) _exit(13);
+        if (std::distance(fs::directory_iterator(hive_.parent_path()), {}) != 2) _exit(14);
+        if (std::u16string(orva_registry_last_error()).find(u"No space") == std::u16string::npos)
+            _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for a small disk";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The built orvacfg on a settings file it cannot read: a message box at
+# start, then the dialog; OK shows the message again and keeps the dialog
+# open; Esc ends it; the file is byte for byte as it was.
+set -euo pipefail
+program=${1:?path of orvacfg}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for() {  # wait_for SECONDS COMMAND...
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    (( SECONDS < deadline )) || return 1
+    sleep 0.1
+  done
+}
+window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+answer() {  # answer TITLE KEY: waits for the window, focuses it, presses KEY
+  wait_for 60 window_named "$1" || fail "no window \"$1\""
+  local win
+  win=$(window_named "$1")
+  xdotool windowfocus --sync "$win"
+  xdotool key "$2"
+  wait_for 30 bash -c "! xdotool search --onlyvisible --name '^$1\$' | grep -qx $win" ||
+    fail "\"$1\" stayed open after $2"
+}
+
+config=$(mktemp -d)
+pid=
+trap '[[ -n $pid ]] && kill $pid 2>/dev/null; rm -rf "$config"' EXIT
+mkdir -p "$config/winreg"
+hive=$config/winreg/HKEY_CURRENT_USER.reg
+printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_CURRENT_USER\Software\ORVA\Global]' \
+  '"ScalingMode"=dword:0000000z' >"$hive"
+cp "$hive" "$config/expected"
+
+XDG_CONFIG_HOME=$config "$program" &
+pid=$!
+answer "ORVA Config settings" Return
+wait_for 60 window_named "ORVA Config" || fail "no dialog after the message"
+dialog=$(window_named "ORVA Config")
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+answer "ORVA Config settings" Return
+kill -0 $pid 2>/dev/null || fail "orvacfg ended on OK although nothing was saved"
+xdotool windowfocus --sync "$dialog"
+xdotool key Escape
+wait_for 30 bash -c "! kill -0 $pid" || fail "orvacfg did not end on Esc"
+status=0
+wait $pid || status=$?
+pid=
+(( status == 0 )) || fail "orvacfg exited with $status"
+cmp "$hive" "$config/expected" || fail "the settings file was changed"
+echo "orvacfg with unreadable settings: ok"
