@@ -16,8 +16,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     // dialog could be shown at all, nothing was done.
     if (DialogBoxParamW(instance, MAKEINTRESOURCEW(kConfigDialogResource), nullptr,
                         ConfigDialogProc, 0) == -1) {
-        std::fprintf(stderr, "orvacfg: the settings dialog could not be shown
-");
+        std::fprintf(stderr, "orvacfg: the settings dialog could not be shown\n");
         return 1;
     }
     return 0;
