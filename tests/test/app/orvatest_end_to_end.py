@@ -337,6 +337,16 @@ def main():
                 and time.monotonic() < end:
             time.sleep(0.05)
         check_fixed_size(test_window)
+        info = run("xwininfo", "-id", test_window).stdout
+        geometry = [int(v) for v in re.findall(
+            r"(?:Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", info)]
+
+        def drawn():
+            screenshot(shots + "/windowed.png")
+            run("convert", shots + "/windowed.png", "-crop", "%dx%d+%d+%d" % (
+                geometry[2], geometry[3], geometry[0], geometry[1]), shots + "/window.png")
+            return colours(shots + "/window.png") > 16
+        wait_for("the windowed test picture", drawn, deadline=10)
         xdotool("windowfocus", "--sync", test_window, check=False)
         xdotool("key", "Escape")
         wait_for("the test window closed", lambda: visible_window("DDraw Flipping test") is None)
