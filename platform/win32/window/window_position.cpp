@@ -40,10 +40,12 @@ bool HiddenMargin(GtkWindow* window, int& width, int& height)
     if (gdkWindow == nullptr || !gdk_window_is_visible(gdkWindow)) return false;
     GdkRectangle frame;
     gdk_window_get_frame_extents(gdkWindow, &frame);
-    // Not framed (yet, or by no manager at all): the toolkit's own size stands.
+    // Not framed: with no manager at all the window is all there is; a
+    // manager that has not framed it yet leaves the toolkit's estimate.
     if (frame.width == gdk_window_get_width(gdkWindow) &&
         frame.height == gdk_window_get_height(gdkWindow))
-        return false;
+        return g_strcmp0(gdk_x11_screen_get_window_manager_name(
+                             gtk_widget_get_screen(GTK_WIDGET(window))), "unknown") == 0;
     width = gdk_window_get_width(gdkWindow) - frame.width;
     height = gdk_window_get_height(gdkWindow) - frame.height;
     return true;
