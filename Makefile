@@ -1,5 +1,7 @@
 # Every target does its own set-up: missing Debian packages are installed
-# first (through sudo when not root), then the project is configured and built.
+# first (through sudo when not root), then the build tree is configured once;
+# after that the generated build system reruns cmake itself when a
+# CMakeLists.txt changes, so no target configures again.
 
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
@@ -7,11 +9,14 @@ FUZZ_BUILD  ?= build-fuzz
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
+# Every label of tests that open windows; the sanitizer step runs them all.
+GUI_LABELS  ?= gui|wm|wayland
 
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 
-.PHONY: all setup configure build run run-cfg test sanitize fuzz bench install uninstall package clean
+.PHONY: all setup configure build run run-cfg test format-check sanitize fuzz bench install \
+        uninstall package clean
 
 all: build
 
@@ -21,16 +26,29 @@ setup:
 $(BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+$(ASAN_BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=ON
+
+# Configured again when the registration of fuzzers changed, so that a tree
+# generated before it knows the target orva_fuzzers.
+$(FUZZ_BUILD)/CMakeCache.txt: cmake/OrvaTargets.cmake | setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_FUZZ=ON
+	@touch $@
+
+# Configures again on request, for new options or a changed package list.
 configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: configure
+build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and the libddraw.so it is linked against.
+run: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target orvatest
 	@tools/run-program.sh $(BUILD)/bin/orvatest
 
-run-cfg: build
+run-cfg: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target orvacfg
 	@tools/run-program.sh $(BUILD)/bin/orvacfg
 
 test: build
@@ -38,18 +56,23 @@ test: build
 	$(MAKE) --no-print-directory sanitize
 	$(MAKE) --no-print-directory fuzz
 
-sanitize: setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=ON
+format-check:
+	@tools/check-format.sh
+
+# Unit and GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# leak detection on; tools/lsan-suppressions.txt names the toolkits'
+# allocations that live as long as the process. The installation tests are
+# left out: they check the release build's files.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan-suppressions.txt:print_suppressions=0
+sanitize: setup $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest $(CTEST_FLAGS) -L unit
-	@# The toolkits keep allocations for the life of the process, so the GUI
-	@# tests run without leak detection; they count live objects themselves.
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest $(CTEST_FLAGS) -L '^(gui|wm|wayland)$$' -E '^(install_tree|debian_package)$$'
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest $(CTEST_FLAGS) -L unit
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest $(CTEST_FLAGS) -L '$(GUI_LABELS)' \
+	  -E '^(install_tree|debian_package)$$'
 
-
-fuzz: setup
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target orva_fuzzers
 	@tools/run-fuzzers.sh $(FUZZ_BUILD)/bin $(FUZZ_SECONDS)
 
 bench: build

@@ -12,11 +12,31 @@
 # Each desktop is a ctest label; the test of desktop gui keeps the plain
 # name, the others get _wm or _wayland appended. The test sees the desktop's
 # name in ORVA_TEST_DESKTOP.
+#
+# Given SOURCES <files>, unit and GUI tests also create the executable
+# TARGET, linked with LIBRARIES <libs> and with GoogleTest's main (unless
+# OWN_MAIN), so that adding a test is one line:
+#   orva_add_unit_test(thing_test SOURCES thing_test.cpp LIBRARIES orva_thing)
+# GoogleTest itself is found in OrvaDependencies.cmake.
 include(CTest)
-find_package(GTest REQUIRED)
+
+function(orva_test_executable target)
+  # The keywords of every caller, so that none is taken for a source.
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT;SCREEN;SCALE" "ENVIRONMENT;ARGS;SOURCES;LIBRARIES;DESKTOPS"
+                        ${ARGN})
+  if(NOT T_SOURCES)
+    return()
+  endif()
+  add_executable(${target} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE ${T_LIBRARIES})
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
+endfunction()
 
 function(orva_add_unit_test target)
-  cmake_parse_arguments(T "" "" "ENVIRONMENT;ARGS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "" "ENVIRONMENT;ARGS;SOURCES;LIBRARIES" ${ARGN})
+  orva_test_executable(${target} ${ARGN})
   add_test(NAME ${target} COMMAND $<TARGET_FILE:${target}> ${T_ARGS})
   set_tests_properties(${target} PROPERTIES LABELS unit)
   if(T_ENVIRONMENT)
@@ -73,7 +93,8 @@ function(orva_add_desktop_tests name)
 endfunction()
 
 function(orva_add_gui_test target)
-  cmake_parse_arguments(T "" "" "ARGS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "" "ARGS;SOURCES;LIBRARIES" ${ARGN})
+  orva_test_executable(${target} ${ARGN})
   orva_add_desktop_tests(${target} ${T_UNPARSED_ARGUMENTS}
     COMMAND $<TARGET_FILE:${target}> ${T_ARGS}
     BASE_ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;NO_AT_BRIDGE=1;GTK_A11Y=none")

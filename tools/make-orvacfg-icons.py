@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Draws orvacfg's icon (three sliders on a blue tile) at every size it carries.
+"""Draws orvacfg's icon (three sliders on a blue tile) for the icon groups
+embedded in the program.
 
 Writes, into the resource folder, one PNG per image of the two icon groups:
   large-<size>-<bits>.png  sizes 16, 32, 48, 64 at 4, 8 and 32 bits, 256 at 32
   small-16-<bits>.png      at 4, 8 and 32 bits
 4 and 8 bits are palette PNGs of 16 and 256 colours with one transparent
-entry, 32 bits is RGBA. The 32-bit large images are also written as
-orvacfg-<size>.png into the packaging folder for the desktop's icon theme.
+entry, 32 bits is RGBA. The desktop's icons are rendered from
+packaging/icons/orvacfg.svg, the same drawing; change both together.
 Only the standard library is used, so the output is the same everywhere.
 """
 import os
@@ -139,9 +140,7 @@ def palette_png(pixels, bits):
 
 def main():
     resources = sys.argv[1] if len(sys.argv) > 1 else "cfg/icons"
-    packaging = sys.argv[2] if len(sys.argv) > 2 else "packaging/icons"
     os.makedirs(resources, exist_ok=True)
-    os.makedirs(packaging, exist_ok=True)
     images = [("large", s, b) for s in (16, 32, 48, 64) for b in (4, 8, 32)]
     images += [("large", 256, 32)] + [("small", 16, b) for b in (4, 8, 32)]
     rendered = {}
@@ -150,9 +149,6 @@ def main():
         data = rgba_png(pixels) if bits == 32 else palette_png(pixels, bits)
         with open(os.path.join(resources, f"{group}-{size}-{bits}.png"), "wb") as f:
             f.write(data)
-        if group == "large" and bits == 32:
-            with open(os.path.join(packaging, f"orvacfg-{size}.png"), "wb") as f:
-                f.write(data)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ state=$(mktemp -d)
 # shellcheck disable=SC2086
 Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$state/display" 2>"$state/log" &
 server=$!
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
@@ -35,7 +36,9 @@ until [[ -s $state/display ]]; do
   fi
   sleep 0.05
 done
-export DISPLAY=:$(tr -d '\n' < "$state/display")
+display=$(tr -d '\n' < "$state/display")
+export DISPLAY=:$display
+# X servers of our own: a developer's Wayland session stays out of them.
 unset WAYLAND_DISPLAY
 
 status=0

@@ -2,6 +2,7 @@
 // area on the screen.
 #include "ddraw_private.h"
 #include "presentation.h"
+#include "window_handles.h"
 
 #include <unordered_set>
 
@@ -98,17 +99,15 @@ HRESULT Clipper::SetClipList(LPRGNDATA, DWORD)
 
 HRESULT Clipper::SetHWnd(DWORD flags, HWND window)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETHWND, this);
-    call.flags = flags;
-    call.argument = window;
+    RecordedCall call(ORVA_DDRAW_CALL_SETHWND, this);
+    call->flags = flags;
+    call->argument = window;
     HRESULT hr = DD_OK;
-    if (flags != 0)
+    if (flags != 0 || (window && !is_known_window(window)))
         hr = DDERR_INVALIDPARAMS;
     else
         setWindow(window);
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 }  // namespace orva_ddraw

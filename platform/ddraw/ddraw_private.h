@@ -20,6 +20,7 @@ class Presentation;
 class Surface;
 class Palette;
 class Clipper;
+struct SurfaceFaces;
 
 // COM count, plus the references other layer objects hold on this one.
 // Release never gives up a reference that another object holds, so a caller
@@ -58,6 +59,8 @@ struct Device {
     ~Device();
 
     bool released = false;
+    // Advances whenever this device's surfaces are lost.
+    std::uint64_t generation = 0;
     DWORD cooperativeFlags = 0;
     HWND window = nullptr;  // nulled when the window is finalised
     bool watchingWindow = false;
@@ -65,9 +68,14 @@ struct Device {
     std::vector<DisplayMode> modes;
     std::optional<DisplayMode> mode;  // the emulated mode, while exclusive
     Surface* primary = nullptr;
+    IDirectDraw* directDraw = nullptr;  // null once the object is released
     std::unique_ptr<Presentation> presentation;
 
     bool exclusive() const { return (cooperativeFlags & DDSCL_EXCLUSIVE) != 0; }
+    // Another DirectDraw object has exclusive use now.
+    bool exclusiveElsewhere() const;
+    // Every surface made so far is lost.
+    void loseSurfaces() { ++generation; }
     // Format and size the primary takes now.
     Format displayFormat() const;
     std::uint32_t displayWidth() const;
@@ -79,13 +87,29 @@ struct Device {
     void setWindow(HWND newWindow);
 };
 
-class DirectDraw final : public IDirectDraw, public IDirectDraw2 {
-public:
-    DirectDraw();
+// Each interface of the DirectDraw object counts its own references; the
+// object lives while either interface holds one.
+enum class DirectDrawInterface { V1, V2 };
 
+struct DirectDrawV1 : IDirectDraw {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
+};
+
+struct DirectDrawV2 : IDirectDraw2 {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+};
+
+class DirectDraw final : public DirectDrawV1, public DirectDrawV2 {
+public:
+    DirectDraw();
+
+    HRESULT queryInterface(REFIID riid, void** object);
+    ULONG addRef(DirectDrawInterface which);
+    ULONG release(DirectDrawInterface which);
     HRESULT STDMETHODCALLTYPE Compact() override;
     HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper,
                                             IUnknown* outer) override;
@@ -127,7 +151,14 @@ private:
     HRESULT createPrimary(const DDSURFACEDESC& desc, Surface** out);
     HRESULT createPlain(const DDSURFACEDESC& desc, Surface** out);
 
-    RefCount ref_;
+    const void* interfacePointer(DirectDrawInterface which) const;
+    RefCount& refsOf(DirectDrawInterface which)
+    {
+        return which == DirectDrawInterface::V1 ? refV1_ : refV2_;
+    }
+
+    RefCount refV1_;        // DirectDrawCreate gives the first interface
+    RefCount refV2_{0, 0};  // none until asked for
     std::shared_ptr<Device> device_;
 };
 
@@ -197,6 +228,9 @@ public:
     void paletteChanged();
     PixelView view() const;
     Format format() const { return format_; }
+    bool isPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
+    // GetDDInterface of the later interfaces: the DirectDraw object made it.
+    HRESULT directDrawInterface(LPVOID* directDraw);
     // The attached palette's colours, null when none is attached.
     const PaletteColors* paletteColors() const;
 
@@ -211,7 +245,14 @@ private:
     bool isFront() const { return !chain_.empty(); }
     Surface* nextInChain() const;
     PixelRect bounds() const { return {0, 0, int(width_), int(height_)}; }
-    HRESULT blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped);
+    HRESULT blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped,
+                 const std::optional<SourceKey>& key);
+    HRESULT colorFill(const RECT* destRect, DWORD color);
+    // A colour key as the pixel copy compares it, in this surface's format.
+    std::optional<SourceKey> sourceKey(const DDCOLORKEY& key) const;
+    // Lost when the display mode changed since the surface was made or
+    // restored, or another object took exclusive use.
+    bool lost() const { return generation_ != device_->generation; }
     // The window a windowed presentation of this surface shows in.
     HWND presentTarget() const;
     // Before this surface's memory changes or is freed: pictures shown from
@@ -237,6 +278,8 @@ private:
     void* lockPointer_ = nullptr;
     PixelRect lockRect_{};
     std::optional<DDCOLORKEY> srcBltKey_, destBltKey_;
+    std::uint64_t generation_;
+    std::unique_ptr<SurfaceFaces> faces_;  // the later interfaces, once asked for
 };
 
 class Palette final : public IDirectDrawPalette {
@@ -304,7 +347,12 @@ private:
 inline bool valid_desc_size(const DDSURFACEDESC* desc)
 {
     return desc &&
-           (desc->dwSize == DDSURFACEDESC_SIZE_32BIT || desc->dwSize == sizeof(DDSURFACEDESC));
+           (desc->dwSize == DDSURFACEDESC_SIZE_32BIT || desc->dwSize == DDSURFACEDESC_SIZE);
+}
+
+inline PixelRect to_pixel_rect(const RECT& r)
+{
+    return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
 }
 
 // Refuses a rectangle that is inverted, empty or not inside bounds.
@@ -328,6 +376,27 @@ OrvaDDrawCall call_of(OrvaDDrawMethod method, const void* object);
 // last reference went and the caller must free the object.
 ULONG counted_add_ref(RefCount& ref, const void* object);
 bool counted_release(RefCount& ref, const void* object, ULONG& count);
+
+// One call's entry in the record the tests read: made when the call
+// begins, completed by done() with the result, and recorded as the call
+// returns, whatever path it returns by.
+class RecordedCall {
+public:
+    RecordedCall(OrvaDDrawMethod method, const void* object) : call_(call_of(method, object)) {}
+    ~RecordedCall() { record(call_); }
+    RecordedCall(const RecordedCall&) = delete;
+    RecordedCall& operator=(const RecordedCall&) = delete;
+
+    OrvaDDrawCall* operator->() { return &call_; }
+    HRESULT done(HRESULT result)
+    {
+        call_.result = result;
+        return result;
+    }
+
+private:
+    OrvaDDrawCall call_;
+};
 
 enum class LiveKind { DirectDraw, Surface, Palette, Clipper };
 void count_live(LiveKind kind, int delta);

@@ -2,7 +2,9 @@
 // device state it shares with its surfaces, and DirectDrawCreate.
 #include "ddraw_private.h"
 #include "presentation.h"
+#include "window_handles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -14,6 +16,12 @@ constexpr std::uint64_t kMaxChainBytes = std::uint64_t(1) << 30;
 constexpr std::uint32_t kMaxDimension = 16384;
 
 const Device* g_exclusiveOwner = nullptr;
+
+std::vector<Device*>& live_devices()
+{
+    static std::vector<Device*> devices;
+    return devices;
+}
 
 constexpr DWORD kKnownCooperativeFlags =
     DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_NOWINDOWCHANGES | DDSCL_NORMAL |
@@ -63,15 +71,49 @@ std::uint64_t surface_bytes(Format format, std::uint32_t width, std::uint32_t he
     return std::uint64_t(pitch) * height;
 }
 
+// What the layer does: system-memory surfaces, flipping chains, stretched and
+// clipped blits with source colour keys, colour fills, SRCCOPY, 8-bit palettes.
+DDCAPS layer_caps()
+{
+    constexpr DWORD kBltCaps = DDCAPS_BLT | DDCAPS_BLTSTRETCH | DDCAPS_BLTCOLORFILL |
+                               DDCAPS_COLORKEY | DDCAPS_CANCLIP | DDCAPS_CANCLIPSTRETCHED |
+                               DDCAPS_CANBLTSYSMEM;
+    constexpr DWORD kFxCaps = DDFXCAPS_BLTSHRINKX | DDFXCAPS_BLTSHRINKXN | DDFXCAPS_BLTSHRINKY |
+                              DDFXCAPS_BLTSHRINKYN | DDFXCAPS_BLTSTRETCHX |
+                              DDFXCAPS_BLTSTRETCHXN | DDFXCAPS_BLTSTRETCHY |
+                              DDFXCAPS_BLTSTRETCHYN;
+    constexpr unsigned kSrcCopyRop = (SRCCOPY >> 16) & 0xFF;
+    DDCAPS caps;
+    std::memset(&caps, 0, sizeof caps);
+    caps.dwSize = sizeof caps;
+    caps.dwCaps = kBltCaps | DDCAPS_PALETTE;
+    caps.dwCaps2 = DDCAPS2_CANRENDERWINDOWED;
+    caps.dwCKeyCaps = DDCKEYCAPS_SRCBLT;
+    caps.dwFXCaps = kFxCaps;
+    caps.dwPalCaps = DDPCAPS_8BIT | DDPCAPS_ALLOW256 | DDPCAPS_PRIMARYSURFACE;
+    caps.dwRops[kSrcCopyRop / 32] = DWORD(1) << (kSrcCopyRop % 32);
+    caps.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
+                          DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY | DDSCAPS_BACKBUFFER |
+                          DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE | DDSCAPS_PALETTE;
+    // Every surface is in system memory: system-to-system blits.
+    caps.dwSSBCaps = kBltCaps;
+    caps.dwSSBCKeyCaps = DDCKEYCAPS_SRCBLT;
+    caps.dwSSBFXCaps = kFxCaps;
+    std::memcpy(caps.dwSSBRops, caps.dwRops, sizeof caps.dwRops);
+    return caps;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Device
 
-Device::Device() : presentation(Presentation::create()) {}
+Device::Device() : presentation(Presentation::create()) { live_devices().push_back(this); }
 
 Device::~Device()
 {
+    auto& devices = live_devices();
+    devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
     if (watchingWindow) unwatch_window(&window);
     presentation.reset();
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
@@ -98,10 +140,15 @@ void Device::leaveExclusive()
     if (!exclusive()) return;
     presentation.reset();
     if (!released) presentation = Presentation::create();
+    // Surfaces made for exclusive use (and the display mode, which goes
+    // back to the desktop's) do not outlast it.
+    loseSurfaces();
     mode.reset();
     cooperativeFlags = 0;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
 }
+
+bool Device::exclusiveElsewhere() const { return g_exclusiveOwner && g_exclusiveOwner != this; }
 
 const PaletteColors* Device::primaryColors() const
 {
@@ -120,6 +167,7 @@ void Device::setWindow(HWND newWindow)
 
 DirectDraw::DirectDraw() : device_(std::make_shared<Device>())
 {
+    device_->directDraw = asV1();
     device_->desktop = desktop_mode();
     device_->modes = list_display_modes(device_->desktop.width, device_->desktop.height,
                                         device_->desktop.refreshRate);
@@ -131,17 +179,18 @@ DirectDraw::~DirectDraw()
 {
     device_->leaveExclusive();
     device_->released = true;
+    device_->directDraw = nullptr;
     device_->presentation.reset();
     forget_device(device_.get());
     count_live(LiveKind::DirectDraw, -1);
 }
 
-HRESULT DirectDraw::QueryInterface(REFIID riid, void** object)
+HRESULT DirectDraw::queryInterface(REFIID riid, void** object)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_QUERYINTERFACE, asV1());
-    call.values[0] = riid.Data1;
-    call.values[1] = riid.Data2;
-    call.values[2] = riid.Data3;
+    RecordedCall call(ORVA_DDRAW_CALL_QUERYINTERFACE, asV1());
+    call->values[0] = riid.Data1;
+    call->values[1] = riid.Data2;
+    call->values[2] = riid.Data3;
     HRESULT hr = S_OK;
     if (!object) {
         hr = E_POINTER;
@@ -150,35 +199,57 @@ HRESULT DirectDraw::QueryInterface(REFIID riid, void** object)
         hr = E_NOINTERFACE;
     } else if (riid == IID_IUnknown || riid == IID_IDirectDraw) {
         *object = asV1();
-        AddRef();
+        addRef(DirectDrawInterface::V1);
     } else if (riid == IID_IDirectDraw2) {
         *object = static_cast<IDirectDraw2*>(this);
-        AddRef();
+        addRef(DirectDrawInterface::V2);
     } else {
         *object = nullptr;
         hr = E_NOINTERFACE;
     }
-    call.argument = object ? *object : nullptr;
-    call.result = hr;
-    record(call);
-    return hr;
+    call->argument = object ? *object : nullptr;
+    return call.done(hr);
 }
 
-ULONG DirectDraw::AddRef() { return counted_add_ref(ref_, asV1()); }
+const void* DirectDraw::interfacePointer(DirectDrawInterface which) const
+{
+    if (which == DirectDrawInterface::V1) return static_cast<const IDirectDraw*>(this);
+    return static_cast<const IDirectDraw2*>(this);
+}
 
-ULONG DirectDraw::Release()
+ULONG DirectDraw::addRef(DirectDrawInterface which)
+{
+    return counted_add_ref(refsOf(which), interfacePointer(which));
+}
+
+ULONG DirectDraw::release(DirectDrawInterface which)
 {
     ULONG count;
-    if (counted_release(ref_, asV1(), count)) delete this;
+    bool last = counted_release(refsOf(which), interfacePointer(which), count);
+    if (last && refV1_.refs == 0 && refV2_.refs == 0) delete this;
     return count;
 }
+
+HRESULT DirectDrawV1::QueryInterface(REFIID riid, void** object)
+{
+    return static_cast<DirectDraw*>(this)->queryInterface(riid, object);
+}
+ULONG DirectDrawV1::AddRef() { return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V1); }
+ULONG DirectDrawV1::Release() { return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V1); }
+
+HRESULT DirectDrawV2::QueryInterface(REFIID riid, void** object)
+{
+    return static_cast<DirectDraw*>(this)->queryInterface(riid, object);
+}
+ULONG DirectDrawV2::AddRef() { return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V2); }
+ULONG DirectDrawV2::Release() { return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V2); }
 
 HRESULT DirectDraw::Compact() { return DD_OK; }
 
 HRESULT DirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_CREATECLIPPER, asV1());
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_CREATECLIPPER, asV1());
+    call->flags = flags;
     HRESULT hr = DD_OK;
     if (!clipper) {
         hr = DDERR_INVALIDPARAMS;
@@ -192,18 +263,16 @@ HRESULT DirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUn
             hr = DDERR_OUTOFMEMORY;
         else if (!(*clipper = new (std::nothrow) Clipper()))
             hr = DDERR_OUTOFMEMORY;
-        call.argument = *clipper;
+        call->argument = *clipper;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries,
                                   LPDIRECTDRAWPALETTE* palette, IUnknown* outer)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_CREATEPALETTE, asV1());
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_CREATEPALETTE, asV1());
+    call->flags = flags;
     HRESULT hr = DD_OK;
     if (!palette) {
         hr = DDERR_INVALIDPARAMS;
@@ -224,22 +293,20 @@ HRESULT DirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries,
             hr = DDERR_OUTOFMEMORY;
         else if (!(*palette = new (std::nothrow) Palette(flags, entries)))
             hr = DDERR_OUTOFMEMORY;
-        call.argument = *palette;
+        call->argument = *palette;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
                                   IUnknown* outer)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_CREATESURFACE, asV1());
+    RecordedCall call(ORVA_DDRAW_CALL_CREATESURFACE, asV1());
     HRESULT hr = DD_OK;
     Surface* created = nullptr;
     if (valid_desc_size(desc)) {
-        call.desc = *desc;
-        call.flags = desc->dwFlags;
+        call->desc = *desc;
+        call->flags = desc->dwFlags;
     }
     if (!surface) {
         hr = DDERR_INVALIDPARAMS;
@@ -266,11 +333,9 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
         else
             hr = createPlain(*desc, &created);
         *surface = created;
-        call.argument = created;
+        call->argument = created;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::createPrimary(const DDSURFACEDESC& desc, Surface** out)
@@ -352,8 +417,8 @@ HRESULT DirectDraw::DuplicateSurface(LPDIRECTDRAWSURFACE, LPDIRECTDRAWSURFACE* d
 HRESULT DirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID context,
                                      LPDDENUMMODESCALLBACK callback)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ENUMDISPLAYMODES, asV1());
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_ENUMDISPLAYMODES, asV1());
+    call->flags = flags;
     HRESULT hr = DD_OK;
     if (!callback || (flags & ~DWORD(DDEDM_REFRESHRATES | DDEDM_STANDARDVGAMODES)) ||
         (filter && !valid_desc_size(filter))) {
@@ -366,13 +431,11 @@ HRESULT DirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID
         for (const DisplayMode& m : modes) {
             DDSURFACEDESC desc;
             fill_mode_desc(desc, m);
-            ++call.values[0];
+            ++call->values[0];
             if (callback(&desc, context) == DDENUMRET_CANCEL) break;
         }
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::EnumSurfaces(DWORD, LPDDSURFACEDESC, LPVOID, LPDDENUMSURFACESCALLBACK)
@@ -385,20 +448,18 @@ HRESULT DirectDraw::FlipToGDISurface() { return DD_OK; }
 HRESULT DirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
 {
     if (!driverCaps && !helCaps) return DDERR_INVALIDPARAMS;
-    for (DDCAPS* caps : {driverCaps, helCaps}) {
-        if (!caps) continue;
-        if (caps->dwSize < offsetof(DDCAPS, dwRops) || caps->dwSize > sizeof(DDCAPS))
-            return DDERR_INVALIDPARAMS;
-    }
+    auto sizeAccepted = [](const DDCAPS* caps) {
+        return !caps || caps->dwSize == DDCAPS_SIZE_DX3 || caps->dwSize == DDCAPS_SIZE_DX5;
+    };
+    if (!sizeAccepted(driverCaps) || !sizeAccepted(helCaps)) return DDERR_INVALIDPARAMS;
+    // All work is done in software, so the driver and the emulation can do
+    // the same things.
+    const DDCAPS full = layer_caps();
     for (DDCAPS* caps : {driverCaps, helCaps}) {
         if (!caps) continue;
         DWORD size = caps->dwSize;
-        DDCAPS full;
-        std::memset(&full, 0, sizeof full);
-        full.dwSize = size;
-        full.dwPalCaps = DDPCAPS_8BIT | DDPCAPS_ALLOW256;
-        full.ddsCaps.dwCaps = kSupportedCaps | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER;
         std::memcpy(caps, &full, size);
+        caps->dwSize = size;
     }
     return DD_OK;
 }
@@ -456,15 +517,19 @@ HRESULT DirectDraw::Initialize(GUID*) { return DDERR_ALREADYINITIALIZED; }
 
 HRESULT DirectDraw::RestoreDisplayMode()
 {
-    device_->mode.reset();
+    if (device_->exclusiveElsewhere()) return DDERR_NOEXCLUSIVEMODE;
+    if (device_->mode) {
+        device_->mode.reset();
+        device_->loseSurfaces();
+    }
     return DD_OK;
 }
 
 HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETCOOPERATIVELEVEL, asV1());
-    call.argument = window;
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_SETCOOPERATIVELEVEL, asV1());
+    call->argument = window;
+    call->flags = flags;
     Device& device = *device_;
     bool normal = flags & DDSCL_NORMAL;
     bool exclusive = flags & DDSCL_EXCLUSIVE;
@@ -478,6 +543,8 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
         hr = DDERR_INVALIDPARAMS;
     else if (exclusive && !window)
         hr = DDERR_INVALIDPARAMS;
+    else if (window && !is_known_window(window))
+        hr = DDERR_INVALIDPARAMS;
     else if (exclusive && g_exclusiveOwner && g_exclusiveOwner != &device)
         hr = DDERR_EXCLUSIVEMODEALREADYSET;
 
@@ -486,14 +553,15 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
         device.setWindow(window);
         device.cooperativeFlags = flags;
         if (exclusive) {
+            if (g_exclusiveOwner != &device)
+                for (Device* other : live_devices())
+                    if (other != &device) other->loseSurfaces();
             g_exclusiveOwner = &device;
             if (device.presentation && device.window)
                 device.presentation->enterFullscreen(device.window);
         }
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp)
@@ -504,13 +572,13 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp)
 HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refreshRate,
                                    DWORD flags)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETDISPLAYMODE, asV1());
-    call.values[0] = width;
-    call.values[1] = height;
-    call.values[2] = bpp;
-    call.values[3] = refreshRate;
-    call.values[4] = flags;
-    call.flags = flags;
+    RecordedCall call(ORVA_DDRAW_CALL_SETDISPLAYMODE, asV1());
+    call->values[0] = width;
+    call->values[1] = height;
+    call->values[2] = bpp;
+    call->values[3] = refreshRate;
+    call->values[4] = flags;
+    call->flags = flags;
     HRESULT hr = DD_OK;
     const DisplayMode* mode = nullptr;
     if (fault_due(ORVA_DDRAW_FAULT_SETDISPLAYMODE))
@@ -521,11 +589,11 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD r
         hr = DDERR_INVALIDMODE;
     else if (!device_->exclusive())
         hr = DDERR_NOEXCLUSIVEMODE;
-    else
+    else {
         device_->mode = *mode;
-    call.result = hr;
-    record(call);
-    return hr;
+        device_->loseSurfaces();
+    }
+    return call.done(hr);
 }
 
 HRESULT DirectDraw::WaitForVerticalBlank(DWORD flags, HANDLE)
@@ -549,7 +617,7 @@ using namespace orva_ddraw;
 
 extern "C" HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_DIRECTDRAWCREATE, nullptr);
+    RecordedCall call(ORVA_DDRAW_CALL_DIRECTDRAWCREATE, nullptr);
     HRESULT hr = DD_OK;
     bool defaultDevice = !guid || guid == DDCREATE_EMULATIONONLY || guid == DDCREATE_HARDWAREONLY;
     if (!directDraw) {
@@ -566,9 +634,7 @@ extern "C" HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw,
             *directDraw = object->asV1();
         else
             hr = DDERR_OUTOFMEMORY;
-        call.argument = *directDraw;
+        call->argument = *directDraw;
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }

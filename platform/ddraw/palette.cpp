@@ -90,24 +90,24 @@ ULONG Palette::Release()
 HRESULT Palette::GetCaps(LPDWORD caps)
 {
     if (!caps) return DDERR_INVALIDPARAMS;
-    *caps = caps_;
+    bool onPrimary = std::any_of(users_.begin(), users_.end(),
+                                 [](const Surface* user) { return user->isPrimary(); });
+    *caps = caps_ | (onPrimary ? DDPCAPS_PRIMARYSURFACE : 0);
     return DD_OK;
 }
 
 HRESULT Palette::GetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_GETENTRIES, this);
-    call.flags = flags;
-    call.values[0] = start;
-    call.values[1] = count;
+    RecordedCall call(ORVA_DDRAW_CALL_GETENTRIES, this);
+    call->flags = flags;
+    call->values[0] = start;
+    call->values[1] = count;
     HRESULT hr = DD_OK;
     if (flags != 0 || !entries || !range_ok(start, count))
         hr = DDERR_INVALIDPARAMS;
     else
         std::memcpy(entries, entries_ + start, count * sizeof(PALETTEENTRY));
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 HRESULT Palette::Initialize(LPDIRECTDRAW, DWORD, LPPALETTEENTRY)
@@ -117,10 +117,10 @@ HRESULT Palette::Initialize(LPDIRECTDRAW, DWORD, LPPALETTEENTRY)
 
 HRESULT Palette::SetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries)
 {
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_SETENTRIES, this);
-    call.flags = flags;
-    call.values[0] = start;
-    call.values[1] = count;
+    RecordedCall call(ORVA_DDRAW_CALL_SETENTRIES, this);
+    call->flags = flags;
+    call->values[0] = start;
+    call->values[1] = count;
     HRESULT hr = DD_OK;
     if (flags != 0 || !entries || !range_ok(start, count)) {
         hr = DDERR_INVALIDPARAMS;
@@ -130,9 +130,7 @@ HRESULT Palette::SetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTR
         std::vector<Surface*> users = users_;
         for (Surface* surface : users) surface->paletteChanged();
     }
-    call.result = hr;
-    record(call);
-    return hr;
+    return call.done(hr);
 }
 
 }  // namespace orva_ddraw

@@ -16,29 +16,12 @@ struct ImageDeleter {
 };
 using Image = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
-// The source index that pixman's nearest filter samples for each of `to`
-// destination positions when `from` positions are scaled onto them, found
-// by letting pixman scale a line whose pixels are their own positions.
-// Lines run along x; the other axis repeats the edge, so it plays no part.
+// The source index that each of `to` destination positions shows when
+// `from` positions are scaled onto them: the same rule as stretch_blit.
 bool SampledPositions(int from, int to, std::vector<std::uint32_t>& positions)
 {
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(from));
-    for (int i = 0; i < from; ++i) line[std::size_t(i)] = std::uint32_t(i);
     positions.assign(std::size_t(to), 0);
-    Image source(pixman_image_create_bits(PIXMAN_a8r8g8b8, from, 1, line.data(), from * 4));
-    Image target(pixman_image_create_bits(PIXMAN_a8r8g8b8, to, 1, positions.data(), to * 4));
-    if (!source || !target) return false;
-    // The mapping the presentation has always used (see stretch_blit).
-    pixman_transform_t transform;
-    pixman_transform_init_identity(&transform);
-    transform.matrix[0][0] = pixman_double_to_fixed(double(from) / to);
-    pixman_image_set_transform(source.get(), &transform);
-    pixman_image_set_filter(source.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
-    pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), 0, 0, 0, 0, 0, 0,
-                             to, 1);
-    for (std::uint32_t& p : positions)
-        if (p >= std::uint32_t(from)) p = std::uint32_t(from - 1);
+    for (int i = 0; i < to; ++i) positions[std::size_t(i)] = std::uint32_t(source_offset(i, to, from));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace orva_ddraw {
 
@@ -76,33 +77,14 @@ SourceImage colour_image(const PixelView& view)
     return out;
 }
 
-// Source sampling for dstRect: identity, or a nearest-neighbour scale.
-void set_mapping(pixman_image_t* src, const PixelRect& dstRect, const PixelRect& srcRect)
+// Unscaled copy of part (destination coordinates) from the matching place of srcRect.
+void copy_unscaled(pixman_image_t* dst, pixman_image_t* src, const PixelRect& dstRect,
+                   const PixelRect& srcRect, const PixelRect& part)
 {
-    if (dstRect.width() == srcRect.width() && dstRect.height() == srcRect.height()) return;
-    pixman_transform_t transform;
-    pixman_transform_init_identity(&transform);
-    transform.matrix[0][0] = pixman_double_to_fixed(double(srcRect.width()) / dstRect.width());
-    transform.matrix[1][1] = pixman_double_to_fixed(double(srcRect.height()) / dstRect.height());
-    transform.matrix[0][2] = pixman_int_to_fixed(srcRect.left);
-    transform.matrix[1][2] = pixman_int_to_fixed(srcRect.top);
-    pixman_image_set_transform(src, &transform);
-    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-}
-
-// Composites the clipped part of the mapping into dst at (dstX, dstY).
-void composite(pixman_image_t* dst, int dstX, int dstY, pixman_image_t* src,
-               const PixelRect& dstRect, const PixelRect& srcRect, const PixelRect& part)
-{
-    bool scaled = dstRect.width() != srcRect.width() || dstRect.height() != srcRect.height();
-    int srcX = part.left - dstRect.left;
-    int srcY = part.top - dstRect.top;
-    if (!scaled) {
-        srcX += srcRect.left;
-        srcY += srcRect.top;
-    }
-    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, srcX, srcY, 0, 0, dstX, dstY,
-                             part.width(), part.height());
+    int srcX = srcRect.left + (part.left - dstRect.left);
+    int srcY = srcRect.top + (part.top - dstRect.top);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, srcX, srcY, 0, 0, part.left,
+                             part.top, part.width(), part.height());
 }
 
 std::uint8_t nearest_index(std::uint32_t rgb, const PaletteColors& colors)
@@ -124,34 +106,155 @@ std::uint8_t nearest_index(std::uint32_t rgb, const PaletteColors& colors)
     return std::uint8_t(best);
 }
 
-// Conversion into an 8-bit surface: through a 32-bit scratch image.
-bool blit_into_palette(const PixelView& dst, const PixelRect& dstRect, const PixelRect& part,
-                       const PixelView& src, const PixelRect& srcRect)
+std::uint32_t load_pixel(const std::uint8_t* p, int bytes)
 {
-    int w = part.width(), h = part.height();
-    std::unique_ptr<std::uint32_t, decltype(&std::free)> scratch(
-        static_cast<std::uint32_t*>(std::malloc(std::size_t(w) * h * 4)), &std::free);
-    if (!scratch) return false;
-    Image tmp(pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, scratch.get(), w * 4));
-    SourceImage source = colour_image(src);
-    if (!tmp || !source.image) return false;
-    set_mapping(source.image.get(), dstRect, srcRect);
-    composite(tmp.get(), 0, 0, source.image.get(), dstRect, srcRect, part);
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= std::uint32_t(p[i]) << (8 * i);
+    return v;
+}
 
-    const PaletteColors& colors = dst.palette ? *dst.palette : default_palette_colors();
-    std::uint32_t lastColour = 0;
-    std::uint8_t lastIndex = nearest_index(0, colors);
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* in = scratch.get() + std::size_t(y) * w;
-        std::uint8_t* out = dst.bits + std::size_t(part.top + y) * dst.pitch + part.left;
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t colour = in[x] & 0xFFFFFF;
-            if (colour != lastColour) {
-                lastColour = colour;
-                lastIndex = nearest_index(colour, colors);
-            }
-            out[x] = lastIndex;
+void store_pixel(std::uint8_t* p, int bytes, std::uint32_t v)
+{
+    for (int i = 0; i < bytes; ++i) p[i] = std::uint8_t(v >> (8 * i));
+}
+
+// One row of pixels in src's format converted into dst's format.
+class RowConverter {
+public:
+    RowConverter(const PixelView& dst, const PixelView& src, int width)
+        : dst_(dst), src_(src), width_(width)
+    {
+    }
+
+    bool convert(std::uint8_t* from, std::uint8_t* to)
+    {
+        if (dst_.format == src_.format) {
+            std::memcpy(to, from, std::size_t(width_) * bytes_per_pixel(dst_.format));
+            return true;
         }
+        PixelView in{from, width_, 1, int(pitch_for(src_.format, std::uint32_t(width_))), src_.format, src_.palette};
+        if (dst_.format == Format::Palette8) {
+            if (!xrgb_.size()) xrgb_.resize(std::size_t(width_));
+            PixelView out{reinterpret_cast<std::uint8_t*>(xrgb_.data()), width_, 1, width_ * 4,
+                          Format::Xrgb8888, nullptr};
+            if (!composite_row(out, in)) return false;
+            const PaletteColors& colors = dst_.palette ? *dst_.palette : default_palette_colors();
+            for (int x = 0; x < width_; ++x) {
+                std::uint32_t colour = xrgb_[std::size_t(x)] & 0xFFFFFF;
+                if (!haveLast_ || colour != lastColour_) {
+                    haveLast_ = true;
+                    lastColour_ = colour;
+                    lastIndex_ = nearest_index(colour, colors);
+                }
+                to[x] = lastIndex_;
+            }
+            return true;
+        }
+        PixelView out{to, width_, 1, int(pitch_for(dst_.format, std::uint32_t(width_))), dst_.format, nullptr};
+        if (!composite_row(out, in)) return false;
+        if (dst_.format == Format::Xrgb8888) {
+            // pixman writes an opaque alpha into the X byte; these surfaces keep it 0.
+            auto* row = reinterpret_cast<std::uint32_t*>(to);
+            for (int x = 0; x < width_; ++x) row[x] &= 0x00FFFFFFu;
+        }
+        return true;
+    }
+
+private:
+    static bool composite_row(const PixelView& out, const PixelView& in)
+    {
+        Image target = raw_image(out);
+        SourceImage source = colour_image(in);
+        if (!target || !source.image) return false;
+        pixman_image_composite32(PIXMAN_OP_SRC, source.image.get(), nullptr, target.get(), 0, 0, 0,
+                                 0, 0, 0, out.width, 1);
+        return true;
+    }
+
+    const PixelView& dst_;
+    const PixelView& src_;
+    int width_;
+    std::vector<std::uint32_t> xrgb_;
+    bool haveLast_ = false;
+    std::uint32_t lastColour_ = 0;
+    std::uint8_t lastIndex_ = 0;
+};
+
+template <typename Pixel>
+void gather_pixels(std::uint8_t* out, const std::uint8_t* row, const int* columns, int count)
+{
+    for (int i = 0; i < count; ++i)
+        std::memcpy(out + std::size_t(i) * sizeof(Pixel),
+                    row + std::size_t(columns[i]) * sizeof(Pixel), sizeof(Pixel));
+}
+
+// out[i] = the pixel of row at columns[i].
+void gather_row(std::uint8_t* out, const std::uint8_t* row, const std::vector<int>& columns,
+                int bytes)
+{
+    const int count = int(columns.size());
+    switch (bytes) {
+    case 1: gather_pixels<std::uint8_t>(out, row, columns.data(), count); break;
+    case 2: gather_pixels<std::uint16_t>(out, row, columns.data(), count); break;
+    case 4: gather_pixels<std::uint32_t>(out, row, columns.data(), count); break;
+    default:
+        for (int i = 0; i < count; ++i)
+            std::memcpy(out + std::size_t(i) * 3, row + std::size_t(columns[std::size_t(i)]) * 3, 3);
+    }
+}
+
+// The general copy: each destination pixel of part takes the source pixel
+// under its centre, mapped through the whole of dstRect; keyed source
+// pixels leave the destination as it is.
+bool sampled_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect& part,
+                  const PixelView& src, const PixelRect& srcRect,
+                  const std::optional<SourceKey>& key)
+{
+    const int w = part.width();
+    const int srcBytes = bytes_per_pixel(src.format), dstBytes = bytes_per_pixel(dst.format);
+    const std::size_t dstRowBytes = std::size_t(w) * dstBytes;
+    const bool direct = src.format == dst.format && !key;
+    std::vector<int> columns(static_cast<std::size_t>(w));
+    for (int i = 0; i < w; ++i)
+        columns[std::size_t(i)] =
+            srcRect.left + source_offset(part.left + i - dstRect.left, dstRect.width(), srcRect.width());
+    // Rows padded to 4 bytes: pixman reads whole words.
+    std::vector<std::uint32_t> sampled((std::size_t(w) * srcBytes + 3) / 4 + 1);
+    std::vector<std::uint32_t> converted(direct ? 0 : dstRowBytes / 4 + 2);
+    std::vector<std::uint8_t> keyed(key ? static_cast<std::size_t>(w) : 0u);
+    auto* from = reinterpret_cast<std::uint8_t*>(sampled.data());
+    auto* to = reinterpret_cast<std::uint8_t*>(converted.data());
+    RowConverter converter(dst, src, w);
+    int lastSy = -1;
+    const std::uint8_t* lastDstRow = nullptr;
+    for (int y = part.top; y < part.bottom; ++y) {
+        const int sy =
+            srcRect.top + source_offset(y - dstRect.top, dstRect.height(), srcRect.height());
+        const std::uint8_t* srcRow = src.bits + std::size_t(sy) * src.pitch;
+        std::uint8_t* dstRow = dst.bits + std::size_t(y) * dst.pitch + std::size_t(part.left) * dstBytes;
+        if (sy == lastSy && !key) {
+            // A stretched row repeats the one above it.
+            std::memcpy(dstRow, lastDstRow, dstRowBytes);
+            continue;
+        }
+        if (direct) {
+            gather_row(dstRow, srcRow, columns, srcBytes);
+        } else if (sy != lastSy) {
+            gather_row(from, srcRow, columns, srcBytes);
+            if (key)
+                for (int i = 0; i < w; ++i)
+                    keyed[std::size_t(i)] =
+                        key->matches(load_pixel(from + std::size_t(i) * srcBytes, srcBytes));
+            if (!converter.convert(from, to)) return false;
+        }
+        if (!direct && !key) std::memcpy(dstRow, to, dstRowBytes);
+        if (key)
+            for (int i = 0; i < w; ++i)
+                if (!keyed[std::size_t(i)])
+                    store_pixel(dstRow + std::size_t(i) * dstBytes, dstBytes,
+                                load_pixel(to + std::size_t(i) * dstBytes, dstBytes));
+        lastSy = sy;
+        lastDstRow = dstRow;
     }
     return true;
 }
@@ -172,15 +275,27 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b)
     return r;
 }
 
+int source_offset(int destOffset, int destLength, int sourceLength)
+{
+    // Centre of destination pixel i, (i + 1/2) * source / dest, rounded down
+    // with exact centres going to the lower pixel, in 64 bits.
+    std::int64_t numerator = (2 * std::int64_t(destOffset) + 1) * sourceLength - 1;
+    return int(numerator / (2 * std::int64_t(destLength)));
+}
+
+bool SourceKey::matches(std::uint32_t pixel) const
+{
+    return ((pixel ^ value) & mask) == 0;
+}
+
 bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
-                  const PixelView& src, const PixelRect& srcRect)
+                  const PixelView& src, const PixelRect& srcRect, const std::optional<SourceKey>& key)
 {
     PixelRect part = intersect(intersect(dstRect, clip), {0, 0, dst.width, dst.height});
     if (part.empty() || srcRect.empty()) return true;
-
-    bool indexedCopy = dst.format == Format::Palette8 && src.format == Format::Palette8;
-    if (dst.format == Format::Palette8 && !indexedCopy)
-        return blit_into_palette(dst, dstRect, part, src, srcRect);
+    bool scaled = dstRect.width() != srcRect.width() || dstRect.height() != srcRect.height();
+    if (scaled || key || (dst.format == Format::Palette8 && src.format != Format::Palette8))
+        return sampled_blit(dst, dstRect, part, src, srcRect, key);
 
     Image target = raw_image(dst);
     SourceImage source;
@@ -189,8 +304,7 @@ bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
     else
         source = colour_image(src);
     if (!target || !source.image) return false;
-    set_mapping(source.image.get(), dstRect, srcRect);
-    composite(target.get(), part.left, part.top, source.image.get(), dstRect, srcRect, part);
+    copy_unscaled(target.get(), source.image.get(), dstRect, srcRect, part);
     if (dst.format == Format::Xrgb8888 && src.format != Format::Xrgb8888) {
         // pixman writes an opaque alpha into the X byte; these surfaces keep it 0.
         for (int y = part.top; y < part.bottom; ++y) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace orva_ddraw {
 
@@ -38,13 +39,29 @@ struct PixelRect {
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b);
 
+// The source pixel (offset into a source run of sourceLength) that
+// destination pixel destOffset of a run of destLength shows: the one under
+// its centre. Exact for any lengths the int type holds.
+int source_offset(int destOffset, int destLength, int sourceLength);
+
+// A source colour key: source pixels equal to value in the bits of mask
+// (the pixel's colour bits) are not copied.
+struct SourceKey {
+    std::uint32_t value;
+    std::uint32_t mask;
+    bool matches(std::uint32_t pixel) const;
+};
+
 // Maps srcRect of src onto dstRect of dst, nearest neighbour, converting the
-// format; only pixels of dstRect inside clip are written. Palette-indexed
-// copies between 8-bit surfaces copy indices; conversion into 8 bits takes the
-// nearest palette colour (lower index on a tie). src and dst must not share
-// memory. False when working memory could not be had.
+// format; only pixels of dstRect inside clip are written, each mapped
+// through the whole of dstRect. Palette-indexed copies between 8-bit
+// surfaces copy indices; conversion into 8 bits takes the nearest palette
+// colour (lower index on a tie). With a key, keyed source pixels are
+// skipped. src and dst must not share memory. False when working memory
+// could not be had.
 bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
-                  const PixelView& src, const PixelRect& srcRect);
+                  const PixelView& src, const PixelRect& srcRect,
+                  const std::optional<SourceKey>& key = std::nullopt);
 
 // Fills rect (already inside dst) with a raw pixel value of dst's format.
 void fill_rect(const PixelView& dst, const PixelRect& rect, std::uint32_t pixel);

@@ -1,5 +1,10 @@
 // Fault injection, call recording and state read-back for tests.
 #include "ddraw_private.h"
+#include "window_handles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +72,23 @@ void parse_fail_list(HookState& s, const char* text)
     }
 }
 
+// Appends to a regular file only, created for this user alone when missing;
+// a symbolic link at the path (into another user's place, say) is refused.
+std::FILE* open_trace_file(const char* path)
+{
+    int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    0600);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) ::close(fd);
+    return file;
+}
+
 HookState& configured()
 {
     HookState& s = hooks();
@@ -74,7 +96,7 @@ HookState& configured()
         s.environmentRead = true;
         if (const char* fail = std::getenv("ORVA_DDRAW_FAIL")) parse_fail_list(s, fail);
         if (const char* path = std::getenv("ORVA_DDRAW_TRACE"); path && *path) {
-            s.trace = std::fopen(path, "a");
+            s.trace = open_trace_file(path);
             if (s.trace) s.recording = true;
         }
     }
@@ -253,5 +275,8 @@ void orva_ddraw_test_set_headless_desktop(DWORD width, DWORD height, DWORD refre
 {
     hooks().headless = {width, height, 32, refreshRate};
 }
+
+void orva_ddraw_test_add_headless_window(HWND window) { add_headless_window(window); }
+void orva_ddraw_test_remove_headless_window(HWND window) { remove_headless_window(window); }
 
 }  // extern "C"

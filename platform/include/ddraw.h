@@ -1,10 +1,13 @@
 // DirectDraw: the structures, flags, error codes, interface identifiers and
-// the five interfaces (IDirectDraw, IDirectDraw2, IDirectDrawSurface,
-// IDirectDrawClipper, IDirectDrawPalette) with their methods in the published
-// COM order, so any libddraw.so built to these declarations can stand in.
+// the interfaces (IDirectDraw, IDirectDraw2, IDirectDrawSurface and its
+// second and third versions, IDirectDrawClipper, IDirectDrawPalette) with
+// their methods in the published COM order, so any libddraw.so built to
+// these declarations can stand in.
 #pragma once
 
 #include "win32/types.h"
+
+#include <cstddef>
 
 #if defined(__GNUC__)
 #define ORVA_DDRAW_EXPORT __attribute__((visibility("default")))
@@ -15,11 +18,15 @@
 struct IDirectDraw;
 struct IDirectDraw2;
 struct IDirectDrawSurface;
+struct IDirectDrawSurface2;
+struct IDirectDrawSurface3;
 struct IDirectDrawClipper;
 struct IDirectDrawPalette;
 typedef IDirectDraw* LPDIRECTDRAW;
 typedef IDirectDraw2* LPDIRECTDRAW2;
 typedef IDirectDrawSurface* LPDIRECTDRAWSURFACE;
+typedef IDirectDrawSurface2* LPDIRECTDRAWSURFACE2;
+typedef IDirectDrawSurface3* LPDIRECTDRAWSURFACE3;
 typedef IDirectDrawClipper* LPDIRECTDRAWCLIPPER;
 typedef IDirectDrawPalette* LPDIRECTDRAWPALETTE;
 
@@ -42,6 +49,9 @@ inline constexpr GUID IID_IDirectDrawSurface = {
 // {57805885-6EEC-11CF-9441-A82303C10E27}
 inline constexpr GUID IID_IDirectDrawSurface2 = {
     0x57805885, 0x6EEC, 0x11CF, {0x94, 0x41, 0xA8, 0x23, 0x03, 0xC1, 0x0E, 0x27}};
+// {DA044E00-69B2-11D0-A1D5-00AA00B8DFBB}
+inline constexpr GUID IID_IDirectDrawSurface3 = {
+    0xDA044E00, 0x69B2, 0x11D0, {0xA1, 0xD5, 0x00, 0xAA, 0x00, 0xB8, 0xDF, 0xBB}};
 // {6C14DB84-A733-11CE-A521-0020AF0BE560}
 inline constexpr GUID IID_IDirectDrawPalette = {
     0x6C14DB84, 0xA733, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
@@ -237,8 +247,17 @@ struct DDPIXELFORMAT {
 typedef DDPIXELFORMAT* LPDDPIXELFORMAT;
 static_assert(sizeof(DDPIXELFORMAT) == 32, "DDPIXELFORMAT layout");
 
-// Field order as documented. On the home platform (32-bit) the structure is
-// 108 bytes; the layer accepts dwSize 108 as well as sizeof here.
+// Structure sizes. Every structure keeps its documented field order, but
+// pointers make some of them larger on this 64-bit build than on the 32-bit
+// home platform, whose sizes programs pass as constants. The rule:
+// - DDSURFACEDESC: dwSize DDSURFACEDESC_SIZE_32BIT (the home platform's
+//   size) or DDSURFACEDESC_SIZE (this build's sizeof). Both name the whole
+//   structure declared here: ddsCaps lies past byte 108 on this build.
+// - DDCAPS has several published sizes: DDCAPS_SIZE_DX3 and DDCAPS_SIZE_DX5
+//   (this build's sizeof). It is read and filled only up to the size given.
+// - DDPIXELFORMAT and DDBLTFX: their one size, sizeof.
+// Any other size gives DDERR_INVALIDPARAMS, and no byte past the structure
+// (past dwSize for DDCAPS) is read or written.
 struct DDSURFACEDESC {
     DWORD dwSize;
     DWORD dwFlags;
@@ -268,6 +287,7 @@ typedef DDSURFACEDESC* LPDDSURFACEDESC;
 
 // dwSize of a DDSURFACEDESC as the 32-bit home platform declares it.
 #define DDSURFACEDESC_SIZE_32BIT 108
+#define DDSURFACEDESC_SIZE (sizeof(DDSURFACEDESC))
 
 struct DDBLTFX {
     DWORD dwSize;
@@ -395,11 +415,21 @@ struct DDCAPS {
     DWORD dwSSBCKeyCaps;
     DWORD dwSSBFXCaps;
     DWORD dwSSBRops[DD_ROP_SPACE];
-    DWORD dwReserved4;
-    DWORD dwReserved5;
-    DWORD dwReserved6;
+    // Reserved in the DirectX 3 structure, which ends after them.
+    DWORD dwMaxVideoPorts;
+    DWORD dwCurrVideoPorts;
+    DWORD dwSVBCaps2;
+    DWORD dwNLVBCaps;
+    DWORD dwNLVBCaps2;
+    DWORD dwNLVBCKeyCaps;
+    DWORD dwNLVBFXCaps;
+    DWORD dwNLVBRops[DD_ROP_SPACE];
 };
 typedef DDCAPS* LPDDCAPS;
+#define DDCAPS_SIZE_DX3 316
+#define DDCAPS_SIZE_DX5 364
+static_assert(offsetof(DDCAPS, dwNLVBCaps) == DDCAPS_SIZE_DX3, "DDCAPS layout");
+static_assert(sizeof(DDCAPS) == DDCAPS_SIZE_DX5, "DDCAPS layout");
 
 typedef HRESULT(WINAPI* LPDDENUMMODESCALLBACK)(LPDDSURFACEDESC desc, LPVOID context);
 typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface,
@@ -562,9 +592,11 @@ typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface,
 #define DDFLIP_NOVSYNC 0x00000008L
 #define DDFLIP_STEREO 0x00000010L
 #define DDFLIP_DONOTWAIT 0x00000020L
+#define DDFLIP_INTERVAL1 0x01000000L
 #define DDFLIP_INTERVAL2 0x02000000L
 #define DDFLIP_INTERVAL3 0x03000000L
 #define DDFLIP_INTERVAL4 0x04000000L
+#define DDFLIP_INTERVALMASK 0x0F000000L
 
 // IDirectDrawSurface::GetBltStatus / GetFlipStatus
 #define DDGBS_CANBLT 0x00000001L
@@ -591,6 +623,37 @@ typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface,
 #define DDPCAPS_1BIT 0x00000100L
 #define DDPCAPS_2BIT 0x00000200L
 #define DDPCAPS_ALPHA 0x00000400L
+
+// DDCAPS.dwCaps
+#define DDCAPS_BLT 0x00000040L
+#define DDCAPS_BLTSTRETCH 0x00000200L
+#define DDCAPS_PALETTE 0x00008000L
+#define DDCAPS_COLORKEY 0x00400000L
+#define DDCAPS_BLTCOLORFILL 0x04000000L
+#define DDCAPS_CANCLIP 0x20000000L
+#define DDCAPS_CANCLIPSTRETCHED 0x40000000L
+#define DDCAPS_CANBLTSYSMEM 0x80000000L
+
+// DDCAPS.dwCaps2
+#define DDCAPS2_CANRENDERWINDOWED 0x00080000L
+
+// DDCAPS.dwCKeyCaps
+#define DDCKEYCAPS_SRCBLT 0x00000200L
+
+// DDCAPS.dwFXCaps
+#define DDFXCAPS_BLTSHRINKX 0x00000400L
+#define DDFXCAPS_BLTSHRINKXN 0x00000800L
+#define DDFXCAPS_BLTSHRINKY 0x00001000L
+#define DDFXCAPS_BLTSHRINKYN 0x00002000L
+#define DDFXCAPS_BLTSTRETCHX 0x00004000L
+#define DDFXCAPS_BLTSTRETCHXN 0x00008000L
+#define DDFXCAPS_BLTSTRETCHY 0x00010000L
+#define DDFXCAPS_BLTSTRETCHYN 0x00020000L
+
+// Raster operations (DDBLTFX.dwROP, DDCAPS.dwRops: bit rop >> 16)
+#ifndef SRCCOPY
+#define SRCCOPY 0x00CC0020L
+#endif
 
 // ---------------------------------------------------------------------------
 // Interfaces, methods in the published vtable order
@@ -720,6 +783,120 @@ struct IDirectDrawSurface : IUnknown {
 
 protected:
     ~IDirectDrawSurface() = default;
+};
+
+struct IDirectDrawSurface2 : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE2 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE2 source,
+                                          LPRECT sourceRect, DWORD flags, LPDDBLTFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count,
+                                               DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 source,
+                                              LPRECT sourceRect, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                            LPDIRECTDRAWSURFACE2 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                           LPDDENUMSURFACESCALLBACK callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                         LPDDENUMSURFACESCALLBACK callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE2 target, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                         LPDIRECTDRAWSURFACE2* surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDC(HDC* dc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw,
+                                                 LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
+                                           HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC dc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Unlock(LPVOID surfaceData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT sourceRect,
+                                                    LPDIRECTDRAWSURFACE2 destSurface,
+                                                    LPRECT destRect, DWORD flags,
+                                                    LPDDOVERLAYFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                          LPDIRECTDRAWSURFACE2 reference) = 0;
+    // Added by the second interface.
+    virtual HRESULT STDMETHODCALLTYPE GetDDInterface(LPVOID* directDraw) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) = 0;
+
+protected:
+    ~IDirectDrawSurface2() = default;
+};
+
+struct IDirectDrawSurface3 : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE3 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE3 source,
+                                          LPRECT sourceRect, DWORD flags, LPDDBLTFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count,
+                                               DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE3 source,
+                                              LPRECT sourceRect, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                            LPDIRECTDRAWSURFACE3 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                           LPDDENUMSURFACESCALLBACK callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                         LPDDENUMSURFACESCALLBACK callback) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE3 target, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                         LPDIRECTDRAWSURFACE3* surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDC(HDC* dc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw,
+                                                 LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
+                                           HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC dc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Unlock(LPVOID surfaceData) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT sourceRect,
+                                                    LPDIRECTDRAWSURFACE3 destSurface,
+                                                    LPRECT destRect, DWORD flags,
+                                                    LPDDOVERLAYFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                          LPDIRECTDRAWSURFACE3 reference) = 0;
+    // Added by the second interface.
+    virtual HRESULT STDMETHODCALLTYPE GetDDInterface(LPVOID* directDraw) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) = 0;
+    // Added by the third interface.
+    virtual HRESULT STDMETHODCALLTYPE SetSurfaceDesc(LPDDSURFACEDESC desc, DWORD flags) = 0;
+
+protected:
+    ~IDirectDrawSurface3() = default;
 };
 
 struct IDirectDrawClipper : IUnknown {

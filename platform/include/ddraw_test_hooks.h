@@ -123,4 +123,10 @@ ORVA_DDRAW_EXPORT void orva_ddraw_test_get_state(OrvaDDrawState* out);
 ORVA_DDRAW_EXPORT void orva_ddraw_test_set_headless_desktop(DWORD width, DWORD height,
                                                              DWORD refreshRate);
 
+// Without a display there are no toolkit windows for SetCooperativeLevel and
+// SetHWnd to accept; this declares a token handle a window until removed.
+// It has no effect while a display is open.
+ORVA_DDRAW_EXPORT void orva_ddraw_test_add_headless_window(HWND window);
+ORVA_DDRAW_EXPORT void orva_ddraw_test_remove_headless_window(HWND window);
+
 }  // extern "C"

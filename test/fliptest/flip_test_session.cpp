@@ -14,7 +14,7 @@ DDSURFACEDESC EmptySurfaceDescription()
 {
     DDSURFACEDESC description;
     std::memset(&description, 0, sizeof description);
-    description.dwSize = 108;
+    description.dwSize = DDSURFACEDESC_SIZE_32BIT;
     return description;
 }
 
@@ -86,7 +86,13 @@ void DDFlipTestWindow::InitDirectDraw()
         if (FAILED(directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &palette,
                                              NULL)))
             palette = nullptr;
-        if (!palette) return;
+        if (!palette) {
+            // The set-up stops here: the timer started above must not flip
+            // a session that never became ready.
+            delete flipTimer;
+            flipTimer = nullptr;
+            return;
+        }
         drawSurface->SetPalette(palette);
         palette->Release();
     }

@@ -40,6 +40,9 @@ private:
     wxTimer* flipTimer;
     bool ready;
 
+    // The tests read the session's fields.
+    friend struct FlipTestWindowInspector;
+
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -13,9 +13,11 @@
 
 namespace {
 
-// The blit's wait bit, which is what the library receives for every flip;
-// the flip's own wait bit stays clear.
-constexpr DWORD kFlipFlags = 0x01000000;
+// Every flip passes the value of the blit's wait bit, DDBLT_WAIT, which
+// Flip reads as a presentation interval of one refresh; the flip's own wait
+// bit, DDFLIP_WAIT, stays clear.
+constexpr DWORD kFlipFlags = DDFLIP_INTERVAL1;
+static_assert(kFlipFlags == DDBLT_WAIT);
 
 using PatternDrawer = void (*)(IDirectDrawSurface*, HWND, DDSURFACEDESC, BYTE*);
 
@@ -45,7 +47,7 @@ void DDFlipTestWindow::OnPaint(wxPaintEvent&)
 
     DDSURFACEDESC description;
     std::memset(&description, 0, sizeof description);
-    description.dwSize = 108;
+    description.dwSize = DDSURFACEDESC_SIZE_32BIT;
     drawSurface->GetSurfaceDesc(&description);
 
     const HWND handle = NativeHandle(this);

@@ -53,6 +53,7 @@ at() { echo $((X + $1 * WIDTH / 405)) $((Y + $2 * HEIGHT / 235)); }
 # "Video mode" (195, 24, 102 wide): the click opens its list with the
 # current entry under the pointer; Down and Return take the next one.
 before=$(visible_windows)
+# shellcheck disable=SC2046 # at prints the two coordinates
 xdotool mousemove --sync $(at 240 29) click 1
 popup_open() { [[ $(visible_windows) != "$before" ]]; }
 wait_for 30 popup_open || fail "the Video mode list did not open"
@@ -61,6 +62,7 @@ wait_for 30 bash -c "[[ \"\$(xdotool search --onlyvisible --name '.*' 2>/dev/nul
   fail "the Video mode list did not close"
 
 # "Change color depth" (299, 14, 79 x 10).
+# shellcheck disable=SC2046 # at prints the two coordinates
 xdotool mousemove --sync $(at 305 19) click 1
 xdotool key Return
 

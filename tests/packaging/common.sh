@@ -1,4 +1,5 @@
 # Shared steps of the installation tests. Sourced.
+# shellcheck shell=bash
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -15,14 +16,73 @@ wait_for() {
 window_of() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
 has_window() { [[ -n $(window_of "$1") ]]; }
 
-# start_and_check PROGRAM: the main dialog appears, the program ends cleanly
-# on its keyboard default, and for orvacfg the settings land in the hive.
+# The private library folder under the multiarch library folder.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+private_libdir=usr/lib/$multiarch/orva
+icon_sizes=(16 24 32 48 64 128 256)
+
+# expected_files: every file an install under /usr holds, relative to the root.
+expected_files() {
+  local program size
+  for program in orvacfg orvatest; do
+    echo "usr/bin/$program"
+    echo "usr/share/applications/$program.desktop"
+    echo "usr/share/man/man1/$program.1.gz"
+    echo "usr/share/metainfo/org.orva.$program.metainfo.xml"
+    echo "usr/share/icons/hicolor/scalable/apps/$program.svg"
+    for size in "${icon_sizes[@]}"; do
+      echo "usr/share/icons/hicolor/${size}x${size}/apps/$program.png"
+    done
+  done
+  echo "$private_libdir/libddraw.so"
+  echo "usr/share/doc/orva-companions/README.md"
+  echo "usr/share/doc/orva-companions/changelog.gz"
+  echo "usr/share/doc/orva-companions/copyright"
+}
+
+# check_installed_tree ROOT: the files, their metadata and the binaries'
+# run paths of an install into ROOT (with /usr as its prefix).
+check_installed_tree() {
+  local root=$1 actual page warnings size program
+  actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+  diff <(expected_files | sort) <(echo "$actual") || fail "installed files differ from the expected list"
+
+  desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries do not validate"
+  appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
+    fail "AppStream metainfo does not validate: $(appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.xml)"
+  for page in "$root"/usr/share/man/man1/*.1.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "$(basename "$page") renders with warnings: $warnings"
+  done
+  for program in orvacfg orvatest; do
+    for size in "${icon_sizes[@]}"; do
+      [[ $(identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/$program.png") == "${size}x${size}" ]] ||
+        fail "the ${size}x${size} icon of $program has another size"
+    done
+  done
+
+  # The run path finds the private library and nothing else.
+  for program in orvacfg orvatest; do
+    runpath_of "$root/usr/bin/$program" | grep -qx "\$ORIGIN/../lib/$multiarch/orva" ||
+      fail "$program's run path is not \$ORIGIN/../lib/$multiarch/orva: $(runpath_of "$root/usr/bin/$program")"
+  done
+  [[ -z $(runpath_of "$root/$private_libdir/libddraw.so") ]] || fail "libddraw.so has a run path"
+}
+
+# runpath_of FILE: the DT_RUNPATH and DT_RPATH of an ELF file, as written.
+runpath_of() {
+  readelf -d "$1" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p'
+}
+
+# check_orvatest PROGRAM LIBDIR, check_orvacfg PROGRAM: the main dialog
+# appears, the program ends cleanly on its keyboard default, and for orvacfg
+# the settings land in the hive.
 check_orvatest() {
   local program=$1 libdir=$2
   "$program" & local pid=$!
   wait_for 60 has_window "ORVA Test App" || { kill $pid; fail "$program showed no main dialog"; }
   if [[ -n $libdir ]]; then
-    grep -q "$libdir/libddraw.so" /proc/$pid/maps || { kill $pid; fail "$program did not load $libdir/libddraw.so"; }
+    grep -q "$libdir/libddraw.so" "/proc/$pid/maps" || { kill $pid; fail "$program did not load $libdir/libddraw.so"; }
   fi
   "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$(window_of "ORVA Test App")"
   wait_for 30 bash -c "! kill -0 $pid" || { kill $pid; fail "$program did not end when its dialog closed"; }

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian, and (as root) installs
-# it, starts both programs from PATH and removes it again.
+# Builds the Debian package and checks it without installing it on this
+# machine: its fields, lintian (pedantic), the files of a staged extraction,
+# the hardening of every binary, and both programs started from there.
+# shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
 build=${1:?build folder}
+root=$(mktemp -d)
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+trap 'rm -rf "$root" "$home"' EXIT
 
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >/dev/null) || fail "cpack failed"
@@ -13,33 +16,36 @@ deb=$(ls "$build"/package/orva-companions_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libwx* && $depends == *libgtk-3* && $depends == *libc6* ]] || fail "Depends lacks shared-library dependencies: $depends"
 for field in Description Section Maintainer; do
-  [[ -n $(dpkg-deb -f "$deb" $field) ]] || fail "the package has no $field"
+  [[ -n $(dpkg-deb -f "$deb" "$field") ]] || fail "the package has no $field"
+done
+[[ $(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -c '^\./usr/lib/') -gt 0 ]] || fail "nothing under /usr/lib"
+
+# Every tag lintian shows, of every level, is a failure.
+tags=$(lintian --pedantic --info --tag-display-limit 0 "$deb" 2>&1 |
+       grep -v -e '^running with root privileges' -e '^A future release' || true)
+[[ -z $tags ]] || fail "lintian reports:
+$tags"
+
+dpkg-deb -x "$deb" "$root"
+check_installed_tree "$root"
+
+# The distribution's hardening: PIE, stack protector, fortified functions,
+# full RELRO with immediate binding. hardening-check's own line for
+# control-flow protection reads a property note the link drops here (this
+# distribution's crti.o is built without it), so the landing pads that
+# -fcf-protection puts at each function's entry are looked for instead.
+for binary in "$root/usr/bin/orvatest" "$root/usr/bin/orvacfg" "$root/$private_libdir/libddraw.so"; do
+  options=(--nocfprotection)
+  # orvatest's own calls all have sizes the compiler cannot see, so it has
+  # no fortified call to show; its objects are built with the same flags.
+  [[ $binary == */orvatest ]] && options+=(--nofortify)
+  report=$(hardening-check "${options[@]}" "$binary") || fail "hardening-check: $report"
+  [[ $(objdump -d --no-show-raw-insn "$binary" | grep -c endbr64) -gt 100 ]] ||
+    fail "$(basename "$binary") has no control-flow protection (no endbr64)"
 done
 
-errors=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep '^E:' || true)
-[[ -z $errors ]] || fail "lintian reports errors:
-$errors"
-
-if [[ $(id -u) -ne 0 ]]; then
-  echo "not root: the package was built and checked, not installed"
-  exit 0
-fi
-# One package test at a time on a machine: they install the same package.
-exec 9>/tmp/orva-companions-package-test.lock
-flock 9
-if [[ $(dpkg-query -W -f='${Status}' orva-companions 2>/dev/null) == "install ok installed" ]]; then
-  fail "orva-companions is already installed on this machine; not touching it"
-fi
-trap 'dpkg --purge orva-companions >/dev/null 2>&1 || true; rm -rf "$home"' EXIT
-dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 export HOME=$home
 unset LD_LIBRARY_PATH
-[[ $(command -v orvatest) == /usr/bin/orvatest ]] || fail "orvatest is not on PATH"
-check_orvatest orvatest /usr/lib/orva
-check_orvacfg orvacfg
-files=$(dpkg -L orva-companions | while read -r f; do [[ -f $f ]] && echo "$f"; done)
-dpkg --purge orva-companions >/dev/null || fail "dpkg --purge failed"
-for f in $files; do
-  [[ ! -e $f ]] || fail "removing the package left $f"
-done
+check_orvatest "$root/usr/bin/orvatest" "$root/$private_libdir"
+check_orvacfg "$root/usr/bin/orvacfg"
 echo "debian package: ok"

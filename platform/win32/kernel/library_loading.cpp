@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "dll_name.h"
+#include "library_references.h"
 #include "win32/kernel.h"
 
 namespace {
@@ -47,4 +48,12 @@ BOOL WINAPI FreeLibrary(HMODULE module)
         if (--it->second == 0) liveHandles.erase(it);
     }
     return dlclose(handle) == 0 ? TRUE : FALSE;
+}
+
+unsigned long orva::win32::LibraryReferencesHeld()
+{
+    std::lock_guard lock(handlesMutex);
+    unsigned long held = 0;
+    for (const auto& [handle, references] : liveHandles) held += references;
+    return held;
 }

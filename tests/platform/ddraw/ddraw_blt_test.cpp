@@ -240,7 +240,10 @@ TEST(Blt, Refusals)
         {"inverted source", nullptr, src, &inverted, 0, DDERR_INVALIDRECT},
         {"no source", nullptr, nullptr, nullptr, DDBLT_WAIT, DDERR_INVALIDPARAMS},
         {"unknown flag", nullptr, src, nullptr, 0x40000000, DDERR_INVALIDPARAMS},
-        {"colour keys", nullptr, src, nullptr, DDBLT_KEYSRC, DDERR_UNSUPPORTED},
+        {"source key on a source without one", nullptr, src, nullptr, DDBLT_KEYSRC, DDERR_NOCOLORKEY},
+        {"destination keys", nullptr, src, nullptr, DDBLT_KEYDEST, DDERR_UNSUPPORTED},
+        {"override without DDBLTFX", nullptr, src, nullptr, DDBLT_KEYSRCOVERRIDE, DDERR_INVALIDPARAMS},
+        {"ROP without DDBLTFX", nullptr, src, nullptr, DDBLT_ROP, DDERR_INVALIDPARAMS},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dst->Blt(c.dest, c.source, c.srcRect, c.flags, nullptr), c.expected) << c.what;

@@ -22,10 +22,13 @@ TEST(DisplayModeList, ClassicSizesThatFitPlusTheDesktop)
         std::size_t count;  // entries in all
         DisplayMode present, absent;
     } cases[] = {
-        {1280, 1024, 60, 27, {1280, 1024, 32, 60}, {1280, 1024, 32, 0}},
-        {1920, 1080, 50, 30, {1920, 1080, 16, 50}, {1920, 1080, 16, 60}},
-        {800, 600, 60, 21, {800, 600, 8, 60}, {1024, 768, 8, 60}},
-        {1024, 600, 60, 24, {800, 600, 32, 60}, {1024, 768, 32, 60}},
+        {1280, 1024, 60, 42, {1280, 1024, 32, 60}, {1280, 1024, 32, 0}},
+        {1280, 1024, 60, 42, {1280, 960, 16, 60}, {1366, 768, 16, 60}},
+        {1920, 1080, 50, 60, {1920, 1080, 16, 50}, {1920, 1080, 16, 75}},
+        {1920, 1080, 50, 60, {1680, 1050, 8, 60}, {1920, 1200, 8, 60}},
+        {2560, 1440, 60, 66, {1920, 1080, 32, 60}, {2560, 1600, 32, 60}},
+        {800, 600, 60, 24, {768, 576, 8, 60}, {1024, 768, 8, 60}},
+        {1024, 600, 60, 27, {800, 600, 32, 60}, {1024, 768, 32, 60}},
         {320, 240, 60, 9, {640, 480, 8, 60}, {400, 300, 8, 60}},  // 640x480 always
     };
     for (const Case& c : cases) {
@@ -50,7 +53,7 @@ TEST(DisplayModeList, FindByRate)
     EXPECT_NE(orva_ddraw::find_display_mode(modes, 1280, 1024, 8, 75), nullptr);
     EXPECT_EQ(orva_ddraw::find_display_mode(modes, 1280, 1024, 8, 70), nullptr);
     EXPECT_EQ(orva_ddraw::find_display_mode(modes, 1280, 1024, 24, 0), nullptr);
-    EXPECT_EQ(orva_ddraw::without_refresh_rates(modes).size(), 27u);
+    EXPECT_EQ(orva_ddraw::without_refresh_rates(modes).size(), 42u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // levels, display mode changes, the fault hook and the call record.
 #include "ddraw_test_support.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -12,7 +14,7 @@
 
 namespace {
 
-const HWND kWindow = reinterpret_cast<HWND>(0x1000);  // a token: no display here
+const HWND kWindow = headless_window();
 
 TEST(DirectDrawCreate, DefaultDeviceAndRefusals)
 {
@@ -39,7 +41,9 @@ TEST(DirectDrawCreate, DefaultDeviceAndRefusals)
     }
 }
 
-TEST(DirectDrawObject, InterfacesShareOneCount)
+// Each interface counts its own references, as the published COM rules
+// allow and the home platform does; the object lives while any is held.
+TEST(DirectDrawObject, InterfacesCountApart)
 {
     IDirectDraw* v1 = nullptr;
     ASSERT_EQ(DirectDrawCreate(nullptr, &v1, nullptr), DD_OK);
@@ -47,25 +51,37 @@ TEST(DirectDrawObject, InterfacesShareOneCount)
 
     IDirectDraw2* v2 = nullptr;
     ASSERT_EQ(v1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&v2)), S_OK);
-    EXPECT_EQ(ref_count(v1), 2u);
+    EXPECT_EQ(ref_count(v1), 1u);
+    EXPECT_EQ(ref_count(v2), 1u);
     IUnknown* unknown = nullptr;
     ASSERT_EQ(v2->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
     EXPECT_EQ(static_cast<void*>(unknown), static_cast<void*>(v1));  // one identity
     IDirectDraw* again = nullptr;
     ASSERT_EQ(v2->QueryInterface(IID_IDirectDraw, reinterpret_cast<void**>(&again)), S_OK);
     EXPECT_EQ(again, v1);
+    IDirectDraw2* secondV2 = nullptr;
+    ASSERT_EQ(v1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&secondV2)), S_OK);
+    EXPECT_EQ(secondV2, v2);
 
     void* other = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(v1->QueryInterface(IID_IDirectDrawSurface, &other), E_NOINTERFACE);
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(v1->QueryInterface(IID_IDirectDraw2, nullptr), E_POINTER);
 
-    EXPECT_EQ(again->Release(), 3u);
-    EXPECT_EQ(unknown->Release(), 2u);
-    EXPECT_EQ(v1->Release(), 1u);
+    struct Step {
+        IUnknown* release;
+        ULONG expected;
+    } steps[] = {{again, 2u}, {unknown, 1u}, {v1, 0u}, {secondV2, 1u}};
+    for (const Step& step : steps) EXPECT_EQ(step.release->Release(), step.expected);
+    EXPECT_EQ(v1->Release(), 0u) << "an interface at 0 stays at 0";
     // The session keeps working through the second interface alone.
     EXPECT_EQ(v2->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+    OrvaDDrawState state;
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.directDrawObjects, 1);
     EXPECT_EQ(v2->Release(), 0u);
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.directDrawObjects, 0);
 }
 
 // ---- Display modes ----------------------------------------------------------
@@ -111,7 +127,7 @@ TEST_F(DisplayModes, EnumeratesDesktopAndClassicModes)
         EXPECT_TRUE(has(1280, 1024, bpp, 75)) << "the desktop's own rate";
         EXPECT_FALSE(has(1280, 1024, 24, 60));
     }
-    EXPECT_EQ(log.modes.size(), 9u * 3 + 3);
+    EXPECT_EQ(log.modes.size(), 14u * 3 + 3) << "14 sizes up to 1280x1024, and the desktop at 75 Hz";
     EXPECT_TRUE(std::is_sorted(log.modes.begin(), log.modes.end()));
 
     ModeLog again;
@@ -120,7 +136,7 @@ TEST_F(DisplayModes, EnumeratesDesktopAndClassicModes)
 
     ModeLog noRates;
     ASSERT_EQ(s.dd->EnumDisplayModes(0, nullptr, &noRates, collect_mode), DD_OK);
-    EXPECT_EQ(noRates.modes.size(), 9u * 3);
+    EXPECT_EQ(noRates.modes.size(), 14u * 3);
     for (auto& m : noRates.modes) EXPECT_EQ(std::get<3>(m), 0u);
 }
 
@@ -356,7 +372,8 @@ TEST(CallRecord, KeepsWhatCallersPassed)
     // The last call is the release of the DirectDraw object, to 0.
     EXPECT_EQ(calls.back().method, ORVA_DDRAW_CALL_RELEASE);
     EXPECT_EQ(calls.back().values[0], 0u);
-    EXPECT_EQ(calls.back().object, find(ORVA_DDRAW_CALL_DIRECTDRAWCREATE).argument);
+    // Released through the interface the session kept, which counts apart.
+    EXPECT_EQ(calls.back().object, find(ORVA_DDRAW_CALL_QUERYINTERFACE).argument);
 }
 
 TEST(CallRecord, OffByDefaultAndBounded)
@@ -405,6 +422,26 @@ TEST(FromEnvironment, FailListAndTraceFile)
     EXPECT_NE(all.find("CreateSurface object="), std::string::npos);
     EXPECT_NE(all.find("hr=0x8007000e"), std::string::npos) << all;
     EXPECT_NE(all.find("Lock object="), std::string::npos);
+    struct stat info;
+    ASSERT_EQ(::lstat(trace, &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "created for this user alone";
+}
+
+// ORVA_DDRAW_TRACE names a symbolic link (to a file another user might own):
+// nothing is written through it, and the calls still work.
+TEST(FromEnvironment, TraceThroughALinkIsRefused)
+{
+    const char* target = std::getenv("ORVA_DDRAW_TRACE_LINK_TARGET");
+    if (!target) GTEST_SKIP() << "needs the environment";
+    Session s;
+    IDirectDrawSurface* a = s.plain(2, 2);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(read_pixel(a, 0, 0), 0u);
+    a->Release();
+    struct stat info;
+    ASSERT_EQ(::stat(target, &info), 0);
+    EXPECT_EQ(info.st_size, 0) << "written through the link";
 }
 
 }  // namespace

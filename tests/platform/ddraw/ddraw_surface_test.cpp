@@ -4,7 +4,7 @@
 
 namespace {
 
-const HWND kWindow = reinterpret_cast<HWND>(0x1000);  // a token: no display here
+const HWND kWindow = headless_window();
 const DWORD kExclusive = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
 
 int live_surfaces()
@@ -481,8 +481,11 @@ TEST(DirectDrawObject, SurfacesOutliveIt)
     orva_ddraw_test_get_state(&state);
     EXPECT_EQ(state.directDrawObjects, 0);
     EXPECT_FALSE(state.exclusive);
-    fill_pixels(surface, [](int, int) { return 0x123456; });
-    EXPECT_EQ(surface->Flip(nullptr, 0), DD_OK);
+    // Exclusive use ended with the object: the chain is lost, and says so.
+    DDSURFACEDESC d = desc108();
+    EXPECT_EQ(surface->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DDERR_SURFACELOST);
+    EXPECT_EQ(surface->Flip(nullptr, 0), DDERR_SURFACELOST);
+    EXPECT_EQ(surface->Restore(), DDERR_NOEXCLUSIVEMODE);
     EXPECT_EQ(surface->Release(), 0u);
     EXPECT_EQ(live_surfaces(), 0);
 }

@@ -19,6 +19,17 @@ inline DDSURFACEDESC desc108()
     return d;
 }
 
+// No display here: a token the layer takes for a window.
+inline HWND headless_window()
+{
+    static const HWND window = [] {
+        HWND token = reinterpret_cast<HWND>(0x1000);
+        orva_ddraw_test_add_headless_window(token);
+        return token;
+    }();
+    return window;
+}
+
 inline DDPIXELFORMAT pixel_format(int bpp)
 {
     DDPIXELFORMAT pf;

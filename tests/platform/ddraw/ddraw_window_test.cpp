@@ -139,6 +139,36 @@ void ClipPrimaryToWindow(Session& s, IDirectDrawSurface* primary, HWND window)
     clipper->Release();
 }
 
+// Handles are toolkit widgets: a live window or a child of one is taken; a
+// destroyed window, a freed or made-up pointer is refused without being read.
+TEST(WindowHandles, LiveToolkitWindowsOnly)
+{
+    Session s(nullptr, DDSCL_NORMAL);
+    IDirectDrawClipper* clipper = nullptr;
+    ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
+    HWND gone = nullptr;
+    {
+        TestWindow window(10, 10, 40, 30);
+        GtkWidget* child = gtk_drawing_area_new();
+        gtk_container_add(GTK_CONTAINER(window.widget), child);
+        EXPECT_EQ(clipper->SetHWnd(0, window.hwnd()), DD_OK);
+        EXPECT_EQ(clipper->SetHWnd(0, reinterpret_cast<HWND>(child)), DD_OK) << "a child widget";
+        EXPECT_EQ(s.dd->SetCooperativeLevel(window.hwnd(), DDSCL_NORMAL), DD_OK);
+        gone = window.hwnd();
+    }
+    const HWND refused[] = {gone, reinterpret_cast<HWND>(0x10), reinterpret_cast<HWND>(&s)};
+    for (HWND handle : refused) {
+        EXPECT_EQ(s.dd->SetCooperativeLevel(handle, DDSCL_NORMAL), DDERR_INVALIDPARAMS);
+        EXPECT_EQ(s.dd->SetCooperativeLevel(handle, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
+                  DDERR_INVALIDPARAMS);
+        EXPECT_EQ(clipper->SetHWnd(0, handle), DDERR_INVALIDPARAMS);
+    }
+    HWND bound = reinterpret_cast<HWND>(0x1);
+    EXPECT_EQ(clipper->GetHWnd(&bound), DD_OK);
+    EXPECT_EQ(bound, nullptr) << "the destroyed window let go of the clipper";
+    clipper->Release();
+}
+
 TEST(WindowPresentation, WindowedBlitShowsInTheClippersWindow)
 {
     const int wx = 120, wy = 90, ww = 200, wh = 150;

@@ -408,6 +408,53 @@ TEST_F(FlipTestWindowTest, AFailedCreationLeavesAnIdleWindowThatClosesCleanly)
     }
 }
 
+}  // namespace
+
+struct FlipTestWindowInspector {
+    static wxTimer* FlipTimer(DDFlipTestWindow* window) { return window->flipTimer; }
+};
+
+namespace {
+
+// A set-up that stops after the flip timer was started deletes it there (a
+// stopped timer that is kept still counts as left behind), and the window
+// then closes as any other.
+TEST_F(FlipTestWindowTest, AFailedSetUpAfterTheTimerStartedDeletesTheTimer)
+{
+    struct Case {
+        const char* name;
+        Fault fault;
+        int nth;
+        Launch launch;
+        bool timerKept;
+    };
+    const Case cases[] = {
+        {"palette fails after the timer", Fault::CreatePalette, 1, {640, 480, 8, 60, 2, true, false}, false},
+        {"a full set-up keeps it until the close", Fault::Lock, 0, {640, 480, 8, 60, 2, true, false}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetObservations();
+        if (c.nth) InjectFault(c.fault, c.nth);
+        FlipEventGate gate;
+        gate.holdTimer = true;
+        DDFlipTestWindow* window = Run(c.launch);
+        ASSERT_NE(window, nullptr);
+        wxTimer* timer = FlipTestWindowInspector::FlipTimer(window);
+        EXPECT_EQ(timer != nullptr, c.timerKept);
+        if (timer) {
+            EXPECT_TRUE(timer->IsRunning());
+            // The close handler runs now; the window itself goes at idle time.
+            window->Close(true);
+            EXPECT_EQ(FlipTestWindowInspector::FlipTimer(window), nullptr);
+            EXPECT_TRUE(PumpUntil([] { return FindTestWindow() == nullptr; }));
+        } else {
+            CloseWithEscape(window);
+        }
+        ClearFaults();
+    }
+}
+
 TEST_F(FlipTestWindowTest, AFailedLockSkipsThatCopyAndTheTestGoesOn)
 {
     const Launch launches[] = {

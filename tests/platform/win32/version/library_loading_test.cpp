@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_names.h"
+#include "library_references.h"
 #include "win32/kernel.h"
 
 namespace {
@@ -8,7 +9,10 @@ namespace {
 using Answer = int (*)();
 
 // FARPROC returns INT_PTR; the fixture's export returns int.
-Answer AsAnswer(FARPROC proc) { return reinterpret_cast<Answer>(reinterpret_cast<void (*)()>(proc)); }
+Answer AsAnswer(FARPROC proc)
+{
+    return reinterpret_cast<Answer>(reinterpret_cast<void (*)()>(proc));
+}
 
 TEST(LoadLibrary, FindsExportsByName)
 {
@@ -44,6 +48,31 @@ TEST(LoadLibrary, FreeLibraryDropsTheReferenceItTook)
     EXPECT_FALSE(IsLoaded(kPlainSo)) << "the last reference is gone";
     EXPECT_FALSE(FreeLibrary(first)) << "no reference left to drop";
     EXPECT_EQ(GetProcAddress(first, "OrvaFixtureOther"), nullptr);
+}
+
+TEST(LoadLibrary, CountsTheReferencesItHolds)
+{
+    using orva::win32::LibraryReferencesHeld;
+    const unsigned long before = LibraryReferencesHeld();
+    HMODULE first = LoadLibraryW(u"orva_fixture_plain.dll");
+    HMODULE second = LoadLibraryW(u"orva_fixture_versioned");
+    HMODULE again = LoadLibraryW(u"orva_fixture_plain");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(LibraryReferencesHeld(), before + 3);
+
+    EXPECT_EQ(LoadLibraryW(u"orva_no_such_library.dll"), nullptr);
+    int notAModule = 0;
+    EXPECT_FALSE(FreeLibrary(reinterpret_cast<HMODULE>(&notAModule)));
+    EXPECT_EQ(LibraryReferencesHeld(), before + 3) << "failures take and drop nothing";
+
+    EXPECT_TRUE(FreeLibrary(again));
+    EXPECT_EQ(LibraryReferencesHeld(), before + 2);
+    EXPECT_TRUE(FreeLibrary(second));
+    EXPECT_TRUE(FreeLibrary(first));
+    EXPECT_EQ(LibraryReferencesHeld(), before);
+    EXPECT_FALSE(FreeLibrary(first));
+    EXPECT_EQ(LibraryReferencesHeld(), before) << "a handle freed twice drops nothing more";
 }
 
 TEST(LoadLibrary, TakesTheLibraryAlreadyInTheProcess)

@@ -1,0 +1,66 @@
+// Surface Lock and Unlock: direct access to a surface's memory.
+#include "ddraw_private.h"
+
+namespace orva_ddraw {
+
+namespace {
+
+constexpr DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY |
+                                  DDLOCK_WRITEONLY | DDLOCK_NOSYSLOCK | DDLOCK_NOOVERWRITE |
+                                  DDLOCK_DISCARDCONTENTS | DDLOCK_DONOTWAIT;
+
+}  // namespace
+
+HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
+{
+    RecordedCall call(ORVA_DDRAW_CALL_LOCK, this);
+    call->flags = flags;
+    if (rect) {
+        call->hasDestRect = TRUE;
+        call->destRect = *rect;
+    }
+    HRESULT hr = DD_OK;
+    if (!valid_desc_size(desc) || (flags & ~kKnownLockFlags))
+        hr = DDERR_INVALIDPARAMS;
+    else if (rect && !rect_inside(*rect, bounds()))
+        hr = DDERR_INVALIDPARAMS;
+    else if (fault_due(ORVA_DDRAW_FAULT_LOCK))
+        hr = DDERR_SURFACELOST;
+    else if (locked_)
+        hr = DDERR_SURFACEBUSY;
+    else if (lost())
+        hr = DDERR_SURFACELOST;
+    if (hr == DD_OK) {
+        keepPictures(std::nullopt);
+        lockRect_ = rect ? to_pixel_rect(*rect) : bounds();
+        fillDesc(*desc);
+        desc->dwFlags |= DDSD_LPSURFACE;
+        desc->lpSurface = bits_ + std::size_t(lockRect_.top) * pitch_ +
+                          std::size_t(lockRect_.left) * bytes_per_pixel(format_);
+        locked_ = true;
+        lockPointer_ = desc->lpSurface;
+    } else if (valid_desc_size(desc)) {
+        desc->lpSurface = nullptr;
+    }
+    return call.done(hr);
+}
+
+HRESULT Surface::Unlock(LPVOID surfaceData)
+{
+    RecordedCall call(ORVA_DDRAW_CALL_UNLOCK, this);
+    call->argument = surfaceData;
+    HRESULT hr = DD_OK;
+    if (!locked_)
+        hr = DDERR_NOTLOCKED;
+    else if (surfaceData && surfaceData != lockPointer_)
+        hr = DDERR_INVALIDPARAMS;
+    if (hr == DD_OK) {
+        locked_ = false;
+        lockPointer_ = nullptr;
+        PixelRect region = lockRect_;
+        present(&region);
+    }
+    return call.done(hr);
+}
+
+}  // namespace orva_ddraw

@@ -1,0 +1,68 @@
+// The palette and clipper attached to a surface.
+#include "ddraw_private.h"
+
+namespace orva_ddraw {
+
+HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE palette)
+{
+    RecordedCall call(ORVA_DDRAW_CALL_SETPALETTE, this);
+    call->argument = palette;
+    HRESULT hr = DD_OK;
+    Palette* attached = nullptr;
+    if (palette && !(attached = as_palette(palette)))
+        hr = DDERR_INVALIDOBJECT;
+    else if (format_ != Format::Palette8)
+        hr = DDERR_INVALIDPIXELFORMAT;
+    if (hr == DD_OK && attached != palette_) {
+        if (attached) attached->attach(this);
+        Palette* old = palette_;
+        palette_ = attached;
+        if (old) old->detach(this);
+        present(nullptr);
+    }
+    return call.done(hr);
+}
+
+HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* palette)
+{
+    RecordedCall call(ORVA_DDRAW_CALL_GETPALETTE, this);
+    HRESULT hr = DD_OK;
+    if (!palette) {
+        hr = DDERR_INVALIDPARAMS;
+    } else if (!palette_) {
+        *palette = nullptr;
+        hr = DDERR_NOPALETTEATTACHED;
+    } else {
+        palette_->AddRef();
+        *palette = palette_;
+        call->argument = palette_;
+    }
+    return call.done(hr);
+}
+
+HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
+{
+    RecordedCall call(ORVA_DDRAW_CALL_SETCLIPPER, this);
+    call->argument = clipper;
+    HRESULT hr = DD_OK;
+    Clipper* attached = nullptr;
+    if (clipper && !(attached = as_clipper(clipper))) hr = DDERR_INVALIDOBJECT;
+    if (hr == DD_OK && attached != clipper_) {
+        if (attached) attached->hold();
+        Clipper* old = clipper_;
+        clipper_ = attached;
+        if (old) old->drop();
+    }
+    return call.done(hr);
+}
+
+HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* clipper)
+{
+    if (!clipper) return DDERR_INVALIDPARAMS;
+    *clipper = clipper_;
+    if (!clipper_) return DDERR_NOCLIPPERATTACHED;
+    clipper_->AddRef();
+    return DD_OK;
+}
+
+}  // namespace orva_ddraw
