@@ -8,6 +8,7 @@ if [[ ${1:-} == --managed ]]; then
   state=$(mktemp -d)
   openbox --sm-disable >"$state/log" 2>&1 </dev/null &
   manager=$!
+  # shellcheck disable=SC2317 # run by the trap
   cleanup() {
     kill "$manager" 2>/dev/null || true
     wait "$manager" 2>/dev/null || true

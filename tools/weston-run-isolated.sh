@@ -25,6 +25,7 @@ weston --backend=headless-backend.so --use-pixman --width="${size%x*}" --height=
   --scale="$scale" --socket="$socket" --xwayland --debug --idle-time=0 \
   --log="$runtime/weston.log" </dev/null >/dev/null 2>&1 &
 compositor=$!
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
   kill "$compositor" 2>/dev/null || true
   wait "$compositor" 2>/dev/null || true

@@ -1,7 +1,7 @@
 #include "orva_test_app.h"
 
-#include <wx/intl.h>
 #include <windows.h>
+#include <wx/intl.h>
 
 #include "orva_test_dialog.h"
 

@@ -21,7 +21,9 @@ until [[ -n $(xdotool search --onlyvisible --name '^ORVA Config$' 2>/dev/null) ]
   sleep 0.1
 done
 win=$(xdotool search --onlyvisible --name '^ORVA Config$' | head -n 1)
-eval "$(xwininfo -id "$win" | sed -n 's/^ *Width: */width=/p; s/^ *Height: */height=/p')"
+info=$(xwininfo -id "$win")
+width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+height=$(sed -n 's/^ *Height: *//p' <<<"$info")
 (( width >= 405 && height >= 235 )) || fail "the dialog is only ${width}x${height}"
 kill "$pid"
 wait "$pid" 2>/dev/null || true

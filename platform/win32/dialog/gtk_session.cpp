@@ -29,7 +29,8 @@ bool EnsureGtkStarted(int* argc, char*** argv)
     // WGL works on X11 windows only: Xwayland under a Wayland session.
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(argc, argv) || gdk_display_get_default() == nullptr) return false;
-    if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) toolkitHandler = XSetIOErrorHandler(OnDisplayLost);
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default()))
+        toolkitHandler = XSetIOErrorHandler(OnDisplayLost);
     return true;
 }
 

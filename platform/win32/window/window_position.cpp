@@ -45,7 +45,8 @@ bool HiddenMargin(GtkWindow* window, int& width, int& height)
     if (frame.width == gdk_window_get_width(gdkWindow) &&
         frame.height == gdk_window_get_height(gdkWindow))
         return g_strcmp0(gdk_x11_screen_get_window_manager_name(
-                             gtk_widget_get_screen(GTK_WIDGET(window))), "unknown") == 0;
+                             gtk_widget_get_screen(GTK_WIDGET(window))),
+                         "unknown") == 0;
     width = gdk_window_get_width(gdkWindow) - frame.width;
     height = gdk_window_get_height(gdkWindow) - frame.height;
     return true;

@@ -10,13 +10,12 @@ set -euo pipefail
 program=${1:?program}
 kind=${2:?x11 or wayland}
 silent_loss=${3:-}
-here=$(cd "$(dirname "$0")" && pwd)
 state=$(mktemp -d)
 server=
 pid=
 cleanup() {
-  [[ -n $pid ]] && kill -9 "$pid" 2>/dev/null || true
-  [[ -n $server ]] && kill "$server" 2>/dev/null || true
+  if [[ -n $pid ]]; then kill -9 "$pid" 2>/dev/null || true; fi
+  if [[ -n $server ]]; then kill "$server" 2>/dev/null || true; fi
   rm -rf "$state"
 }
 trap cleanup EXIT
@@ -56,7 +55,8 @@ if [[ $kind == x11 ]]; then
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$state/display" 2>/dev/null &
   server=$!
   until [[ -s $state/display ]]; do sleep 0.05; done
-  export DISPLAY=:$(tr -d '\n' <"$state/display")
+  DISPLAY=:$(tr -d '\n' <"$state/display")
+  export DISPLAY
   unset WAYLAND_DISPLAY
   "$program" 2>"$state/err" &
   pid=$!

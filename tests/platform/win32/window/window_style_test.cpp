@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <functional>
+#include <string>
 
 #include "win32/dialog.h"
 #include "win32/user.h"
@@ -71,8 +71,7 @@ TEST_F(TopLevel, AppWindowIsANormalWindowAndTheStyleIsKept)
 TEST(WindowPosition, OuterSizeIsWhatTheUserSees)
 {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
-    const bool x11 =
-        g_strcmp0(G_OBJECT_TYPE_NAME(gdk_display_get_default()), "GdkX11Display") == 0;
+    const bool x11 = g_strcmp0(G_OBJECT_TYPE_NAME(gdk_display_get_default()), "GdkX11Display") == 0;
     if (!x11) GTEST_SKIP() << "the compositor's case is checked on orvatest's dialog";
     // Fixed size from the start: a manager frames such a window without a
     // resize handle.
