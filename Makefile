@@ -8,6 +8,7 @@ ASAN_BUILD  ?= build-asan
 FUZZ_BUILD  ?= build-fuzz
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+BENCH_FLAGS ?= --benchmark_repetitions=5
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 # Every label of tests that open windows; the sanitizer step runs them all.
 GUI_LABELS  ?= gui|wm|wayland
@@ -76,7 +77,7 @@ fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
 	@tools/run-fuzzers.sh $(FUZZ_BUILD)/bin $(FUZZ_SECONDS)
 
 bench: build
-	@tools/run-benchmarks.sh $(BUILD)/bin
+	@tools/run-benchmarks.sh $(BUILD)/bin $(BENCH_FLAGS)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

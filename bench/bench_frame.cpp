@@ -84,14 +84,24 @@ DDFlipTestWindow* OpenTestWindow(const BenchMode& mode, int backBuffers, bool fu
     return window;
 }
 
+// The screen the full-screen picture is converted into.
+BenchMode Screen()
+{
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(gdk_display_get_primary_monitor(gdk_display_get_default()), &area);
+    return {std::uint32_t(area.width), std::uint32_t(area.height), 32};
+}
+
 void RegisterRedraw(const BenchMode& mode, int backBuffers, bool fullscreen)
 {
     const int drawn = fullscreen ? std::min(backBuffers, 4) : 0;
     // The pattern buffer, every surface drawn and the GDI image of every GDI
-    // pattern, once each. A windowed test draws into an off-screen surface
-    // of the desktop's format.
+    // pattern, once each; in full-screen also the front buffer converted
+    // into the screen's picture once. A windowed test draws into an
+    // off-screen surface of the desktop's format.
     const BenchMode drawnMode = fullscreen ? mode : BenchMode{mode.width, mode.height, 32};
-    const std::size_t bound = SurfaceBytes(drawnMode) * std::size_t(2 + 2 * drawn);
+    const std::size_t bound = SurfaceBytes(drawnMode) * std::size_t(2 + 2 * drawn) +
+                              (fullscreen ? SurfaceBytes(Screen()) : 0);
     const std::string name = fullscreen ? "redraw full-screen/" + ModeName(mode) + "/" +
                                               std::to_string(backBuffers) + " back buffers"
                                         : "redraw windowed/" + ModeName(mode);
@@ -218,8 +228,14 @@ int main(int argc, char** argv)
     std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
     wxEventLoopBase::SetActive(loop.get());
 
-    for (const BenchMode& mode : kBenchModes)
+    // Full-screen modes up to the screen's size; run-benchmarks.sh gives the
+    // largest ones a screen of their own.
+    const BenchMode screen = Screen();
+    for (const BenchMode& mode : kBenchModes) {
+        if (mode.width > screen.width || mode.height > screen.height) continue;
         for (int backBuffers : {0, 1, 4}) RegisterRedraw(mode, backBuffers, true);
+        if (mode.bpp == 32 && mode.width >= 1920) RegisterRedraw(mode, 10, true);
+    }
     RegisterRedraw({640, 480, 32}, 0, false);
     RegisterWindowedPresentation({640, 480, 32});
 

@@ -11,8 +11,9 @@ struct BenchMode {
     std::uint32_t bpp;
 };
 
-inline constexpr BenchMode kBenchModes[] = {
-    {640, 480, 8}, {640, 480, 16}, {640, 480, 32}, {1024, 768, 16}, {1920, 1080, 32}};
+inline constexpr BenchMode kBenchModes[] = {{640, 480, 8},    {640, 480, 16},   {640, 480, 32},
+                                            {1024, 768, 16},  {1920, 1080, 32}, {3840, 2160, 8},
+                                            {3840, 2160, 16}, {3840, 2160, 32}};
 
 inline std::string ModeName(const BenchMode& mode)
 {

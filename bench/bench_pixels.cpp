@@ -1,6 +1,7 @@
 // Blt between off-screen surfaces of the real libddraw.so, plain and
 // stretched, and the presentation's conversion of a front buffer of each
-// mode into the picture of a full-screen window (1920x1080, 0x00RRGGBB).
+// mode into the picture of a full-screen window (0x00RRGGBB) on a 1920x1080
+// screen, or on a 3840x2160 one for the modes larger than the first.
 #include <cstring>
 #include <vector>
 
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
-
 PlainSurfaces& Surfaces()
 {
     static PlainSurfaces surfaces;
@@ -31,8 +29,8 @@ struct BltCase {
 };
 
 constexpr BltCase kBltCases[] = {
-    {{640, 480, 32}, 640, 480},   {{640, 480, 32}, 1280, 960}, {{640, 480, 32}, 800, 600},
-    {{640, 480, 16}, 640, 480},   {{640, 480, 16}, 1280, 960}, {{1920, 1080, 32}, 1920, 1080},
+    {{640, 480, 32}, 640, 480}, {{640, 480, 32}, 1280, 960}, {{640, 480, 32}, 800, 600},
+    {{640, 480, 16}, 640, 480}, {{640, 480, 16}, 1280, 960}, {{1920, 1080, 32}, 1920, 1080},
 };
 
 void RegisterBlt(const BltCase& blt)
@@ -80,7 +78,7 @@ struct FrontBuffer {
                               : mode.bpp == 16 ? Format::Rgb565
                                                : Format::Xrgb8888;
         return {bytes.data(), int(mode.width), int(mode.height), int(bytes.size() / mode.height),
-                format, &colors};
+                format,       &colors};
     }
 
     BenchMode mode;
@@ -90,22 +88,28 @@ struct FrontBuffer {
 
 void RegisterConversion(const BenchMode& mode)
 {
-    const BenchMode screen{kScreenWidth, kScreenHeight, 32};
-    RegisterWithBound("present full-screen/" + ModeName(mode) + "->1920x1080", SurfaceBytes(screen),
-                      [mode](benchmark::State& state) {
-                          FrontBuffer front(mode);
-                          std::vector<std::uint32_t> picture(std::size_t(kScreenWidth) * kScreenHeight);
-                          const orva_ddraw::PixelView target{
-                              reinterpret_cast<std::uint8_t*>(picture.data()), kScreenWidth,
-                              kScreenHeight, kScreenWidth * 4, orva_ddraw::Format::Xrgb8888,
-                              nullptr};
-                          const orva_ddraw::PixelView source = front.View();
-                          for (auto _ : state) {
-                              if (!orva_ddraw::scale_into_picture(target, source))
-                                  return state.SkipWithError("conversion failed");
-                              benchmark::ClobberMemory();
-                          }
-                      });
+    const bool large = mode.width > 1920 || mode.height > 1080;
+    const BenchMode screen{large ? 3840u : 1920u, large ? 2160u : 1080u, 32};
+    const int kScreenWidth = int(screen.width), kScreenHeight = int(screen.height);
+    RegisterWithBound(
+        "present full-screen/" + ModeName(mode) + "->" + std::to_string(kScreenWidth) + "x" +
+            std::to_string(kScreenHeight),
+        SurfaceBytes(screen), [mode, kScreenWidth, kScreenHeight](benchmark::State& state) {
+            FrontBuffer front(mode);
+            std::vector<std::uint32_t> picture(std::size_t(kScreenWidth) * kScreenHeight);
+            const orva_ddraw::PixelView target{reinterpret_cast<std::uint8_t*>(picture.data()),
+                                               kScreenWidth,
+                                               kScreenHeight,
+                                               kScreenWidth * 4,
+                                               orva_ddraw::Format::Xrgb8888,
+                                               nullptr};
+            const orva_ddraw::PixelView source = front.View();
+            for (auto _ : state) {
+                if (!orva_ddraw::scale_into_picture(target, source))
+                    return state.SkipWithError("conversion failed");
+                benchmark::ClobberMemory();
+            }
+        });
 }
 
 }  // namespace

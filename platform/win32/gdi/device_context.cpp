@@ -5,10 +5,7 @@ using namespace orva::gdi;
 
 namespace {
 
-DeviceContext* FindDc(HDC handle)
-{
-    return Find<DeviceContext>(handle, ObjectKind::DeviceContext);
-}
+DeviceContext* FindDc(HDC handle) { return Find<DeviceContext>(handle, ObjectKind::DeviceContext); }
 
 DeviceContext* NewDc(bool memory, HWND window)
 {
@@ -91,6 +88,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
         if (previous->selectedInto == dc) previous->selectedInto = nullptr;
         dc->bitmap = bitmap;
         bitmap->selectedInto = dc;
+        ChangeSelections();
         return HandleOf<HGDIOBJ>(previous);
     }
     case ObjectKind::Brush: {
@@ -101,8 +99,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
         dc->brush = brush;
         return HandleOf<HGDIOBJ>(previous);
     }
-    case ObjectKind::DeviceContext:
-        break;
+    case ObjectKind::DeviceContext: break;
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "frame_memory.h"
 #include "gdi_objects.h"
 
 namespace orva::gdi {
@@ -34,20 +35,20 @@ std::shared_ptr<PaletteMatcher> MatcherFor(const std::vector<RGBQUAD>& colors)
 Bitmap::~Bitmap()
 {
     if (image != nullptr) pixman_image_unref(image);
-    std::free(bits);
+    ReleaseDibBits(bits, layout.imageSize);
 }
 
 std::unique_ptr<Bitmap> MakeDibSection(const DibLayout& layout)
 {
     auto bitmap = std::make_unique<Bitmap>();
     bitmap->layout = layout;
-    bitmap->bits = static_cast<std::uint8_t*>(std::calloc(layout.imageSize, 1));
+    bitmap->bits = AcquireDibBits(layout.imageSize);
     if (bitmap->bits == nullptr) return nullptr;
     if (layout.bitCount == 24) {
         // Memory bytes b, g, r are pixman's little-endian r8g8b8.
-        bitmap->image = pixman_image_create_bits(
-            PIXMAN_r8g8b8, layout.width, layout.height, reinterpret_cast<uint32_t*>(bitmap->bits),
-            static_cast<int>(layout.stride));
+        bitmap->image = pixman_image_create_bits(PIXMAN_r8g8b8, layout.width, layout.height,
+                                                 reinterpret_cast<uint32_t*>(bitmap->bits),
+                                                 static_cast<int>(layout.stride));
         if (bitmap->image == nullptr) return nullptr;
     }
     if (layout.bitCount == 8) bitmap->matcher = MatcherFor(layout.colors);

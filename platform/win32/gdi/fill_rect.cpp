@@ -16,7 +16,7 @@ constexpr int kNarrowFill = 16;
 
 // One pixel per row, four rows a step: the loop stays a run of stores.
 template <typename Pixel>
-void StoreColumn(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+void StoreColumnDown(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
 {
     for (; height >= 4; height -= 4, first += 4 * stride) {
         *reinterpret_cast<Pixel*>(first) = pixel;
@@ -25,6 +25,35 @@ void StoreColumn(std::uint8_t* first, std::size_t stride, int height, Pixel pixe
         *reinterpret_cast<Pixel*>(first + 3 * stride) = pixel;
     }
     for (; height > 0; --height, first += stride) *reinterpret_cast<Pixel*>(first) = pixel;
+}
+
+template <typename Pixel>
+void StoreColumnUp(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+{
+    std::uint8_t* last = first + std::size_t(height - 1) * stride;
+    for (; height >= 4; height -= 4, last -= 4 * stride) {
+        *reinterpret_cast<Pixel*>(last) = pixel;
+        *reinterpret_cast<Pixel*>(last - stride) = pixel;
+        *reinterpret_cast<Pixel*>(last - 2 * stride) = pixel;
+        *reinterpret_cast<Pixel*>(last - 3 * stride) = pixel;
+    }
+    for (; height > 0; --height, last -= stride) *reinterpret_cast<Pixel*>(last) = pixel;
+}
+
+// A tall column touches more cache lines than the caches keep for its
+// stride, so the next column, in the same lines, would find none of them
+// left. Every other column runs the other way and starts where the last
+// one ended, in the lines still cached.
+thread_local bool nextColumnUp = false;
+
+template <typename Pixel>
+void StoreColumn(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+{
+    nextColumnUp = !nextColumnUp;
+    if (nextColumnUp)
+        StoreColumnUp(first, stride, height, pixel);
+    else
+        StoreColumnDown(first, stride, height, pixel);
 }
 
 template <typename Pixel>
@@ -37,8 +66,7 @@ void StoreRows(std::uint8_t* first, std::size_t stride, int width, int height, P
     }
 }
 
-void StoreRows24(std::uint8_t* first, std::size_t stride, int width, int height,
-                 COLORREF color)
+void StoreRows24(std::uint8_t* first, std::size_t stride, int width, int height, COLORREF color)
 {
     const std::uint8_t bgr[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
     for (int row = 0; row < height; ++row, first += stride)
@@ -50,8 +78,8 @@ bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF colo
     const DibLayout& layout = bitmap.layout;
     auto* words = reinterpret_cast<uint32_t*>(bitmap.bits);
     const int strideWords = static_cast<int>(layout.stride / 4);
-    std::uint8_t* first = bitmap.bits + std::size_t(y) * layout.stride +
-                          std::size_t(x) * (layout.bitCount / 8);
+    std::uint8_t* first =
+        bitmap.bits + std::size_t(y) * layout.stride + std::size_t(x) * (layout.bitCount / 8);
     const bool narrow = width < kNarrowFill;
     switch (layout.bitCount) {
     case 8: {
@@ -83,9 +111,29 @@ bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF colo
         const pixman_box32_t box = {x, y, x + width, y + height};
         return pixman_image_fill_boxes(PIXMAN_OP_SRC, bitmap.image, &solid, 1, &box);
     }
-    default:
-        return false;
+    default: return false;
     }
+}
+
+// The DC the calling thread filled last, while no selection has changed.
+struct FillTarget {
+    const void* dc = nullptr;
+    std::uint64_t epoch = 0;
+    Bitmap* bitmap = nullptr;
+};
+thread_local FillTarget lastTarget;
+
+// The bitmap a memory DC draws into; null for anything else. A program
+// fills one DC thousands of times in a row: those calls take no lock.
+Bitmap* TargetOf(HDC handle)
+{
+    if (handle == lastTarget.dc && lastTarget.epoch == SelectionEpoch()) return lastTarget.bitmap;
+    auto lock = LockObjects();
+    auto* dc = Find<DeviceContext>(handle, ObjectKind::DeviceContext);
+    // Only memory DCs are drawn into here; windows get their pictures from DirectDraw.
+    if (dc == nullptr || !dc->memory) return nullptr;
+    lastTarget = {handle, SelectionEpoch(), dc->bitmap};
+    return dc->bitmap;
 }
 
 }  // namespace
@@ -93,12 +141,10 @@ bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF colo
 int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
 {
     if (rect == nullptr) return 0;
-    auto lock = LockObjects();
-    auto* dc = Find<DeviceContext>(handle, ObjectKind::DeviceContext);
-    auto* brush = Find<Brush>(brushHandle, ObjectKind::Brush);
-    // Only memory DCs are drawn into here; windows get their pictures from DirectDraw.
-    if (dc == nullptr || brush == nullptr || !dc->memory) return 0;
-    Bitmap& bitmap = *dc->bitmap;
+    Bitmap* target = TargetOf(handle);
+    const std::optional<COLORREF> color = BrushColorOf(brushHandle);
+    if (target == nullptr || !color) return 0;
+    Bitmap& bitmap = *target;
     const DibLayout& layout = bitmap.layout;
 
     const LONG left = std::max<LONG>(rect->left, 0);
@@ -109,5 +155,5 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
 
     // In a bottom-up DIB picture row 0 is the last row in memory.
     const LONG firstRow = layout.topDown ? top : layout.height - bottom;
-    return FillRows(bitmap, left, firstRow, right - left, bottom - top, brush->color) ? 1 : 0;
+    return FillRows(bitmap, left, firstRow, right - left, bottom - top, *color) ? 1 : 0;
 }

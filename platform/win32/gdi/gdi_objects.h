@@ -1,10 +1,12 @@
 // The objects behind HDC, HBITMAP and HBRUSH, and the table of live ones.
 // Every GDI entry point holds the table lock for its whole run, so an
-// object found in the table stays alive until the call returns.
+// object found in the table stays alive until the call returns; FillRect
+// alone runs without it in the common case (see SelectionEpoch).
 #pragma once
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "dib_layout.h"
 #include "palette_matcher.h"
@@ -20,7 +22,7 @@ struct Object {
     explicit Object(ObjectKind k) : kind(k) {}
     virtual ~Object() = default;
     const ObjectKind kind;
-    bool stock = false;  // never freed; DeleteObject on it does nothing
+    bool stock = false;      // never freed; DeleteObject on it does nothing
     void* handle = nullptr;  // set by Register, what callers hold
 };
 
@@ -30,10 +32,10 @@ struct Bitmap final : Object {
     Bitmap() : Object(ObjectKind::Bitmap) {}
     ~Bitmap() override;
     DibLayout layout;
-    std::uint8_t* bits = nullptr;               // owned, imageSize bytes
-    pixman_image_t* image = nullptr;            // 24 bits: pixman's view of bits
-    std::shared_ptr<PaletteMatcher> matcher;    // 8 bits
-    DeviceContext* selectedInto = nullptr;      // memory DC holding it, if any
+    std::uint8_t* bits = nullptr;             // owned, imageSize bytes
+    pixman_image_t* image = nullptr;          // 24 bits: pixman's view of bits
+    std::shared_ptr<PaletteMatcher> matcher;  // 8 bits
+    DeviceContext* selectedInto = nullptr;    // memory DC holding it, if any
 };
 
 struct Brush final : Object {
@@ -58,6 +60,15 @@ std::unique_lock<std::mutex> LockObjects();
 void Register(Object* object);
 void Unregister(Object* object);
 Object* Find(const void* handle);
+// The colour of a live brush, read without the lock: a brush's colour
+// never changes while its handle is valid.
+std::optional<COLORREF> BrushColorOf(const void* handle);
+// Changes whenever a DC goes or an object is selected into one or freed,
+// so a thread that found a DC and its bitmap under the lock may use them
+// again without it while the epoch stays the same. Only the DC's own user
+// deleting it at the same time could pull it away, as on any GDI.
+std::uint64_t SelectionEpoch();
+void ChangeSelections();  // with the lock held
 template <typename H>
 H HandleOf(Object* object)
 {

@@ -8,30 +8,36 @@
 namespace orva::gdi {
 
 PaletteMatcher::PaletteMatcher(std::vector<RGBQUAD> colors)
-    : colors_(std::move(colors)), cache_(kSlots)
+    : colors_(std::move(colors)), cache_(new std::atomic<std::uint64_t>[kSlots])
 {
+    for (std::size_t i = 0; i < kSlots; ++i) cache_[i].store(0, std::memory_order_relaxed);
 }
 
 std::uint8_t PaletteMatcher::Match(COLORREF color)
 {
     const std::uint32_t rgb = color & 0xFFFFFFu;
-    const std::uint32_t key = rgb + 1;
-    std::size_t slot = ((rgb * 2654435761u) >> 19) & (kSlots - 1);
-    for (;; slot = (slot + 1) & (kSlots - 1)) {
-        const Entry& entry = cache_[slot];
-        if (entry.key == key) return entry.index;
-        if (entry.key == 0) break;
+    const std::uint64_t key = std::uint64_t{rgb} + 1;
+    const std::size_t home = ((rgb * 2654435761u) >> 19) & (kSlots - 1);
+    std::size_t slot = home;
+    for (std::size_t probes = 0; probes < kSlots; ++probes, slot = (slot + 1) & (kSlots - 1)) {
+        const std::uint64_t entry = cache_[slot].load(std::memory_order_relaxed);
+        if ((entry >> 8) == key) return static_cast<std::uint8_t>(entry);
+        if (entry == 0) break;
     }
     const std::uint8_t index = NearestColorIndex(colors_.data(), colors_.size(), GetRValue(rgb),
                                                  GetGValue(rgb), GetBValue(rgb));
-    if (used_ >= kSlots / 2) {
-        std::fill(cache_.begin(), cache_.end(), Entry{});
-        used_ = 0;
-        slot = ((rgb * 2654435761u) >> 19) & (kSlots - 1);
-        while (cache_[slot].key != 0) slot = (slot + 1) & (kSlots - 1);
+    if (used_.fetch_add(1, std::memory_order_relaxed) >= kSlots / 2) {
+        for (std::size_t i = 0; i < kSlots; ++i) cache_[i].store(0, std::memory_order_relaxed);
+        used_.store(1, std::memory_order_relaxed);
+        slot = home;
     }
-    cache_[slot] = {key, index};
-    ++used_;
+    for (std::size_t probes = 0; probes < kSlots; ++probes, slot = (slot + 1) & (kSlots - 1)) {
+        const std::uint64_t entry = cache_[slot].load(std::memory_order_relaxed);
+        if (entry == 0 || (entry >> 8) == key) {
+            cache_[slot].store(key << 8 | index, std::memory_order_relaxed);
+            break;
+        }
+    }
     return index;
 }
 

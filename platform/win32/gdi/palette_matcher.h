@@ -3,7 +3,9 @@
 // couple of thousand colours every frame.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "win32/gdi.h"
@@ -18,15 +20,13 @@ public:
     bool HasColors(const std::vector<RGBQUAD>& colors) const;
 
 private:
-    // Open addressing; forgotten all at once when half full, so probes stay short.
+    // Open addressing; forgotten all at once when half full, so probes stay
+    // short. An entry is (colour + 1) << 8 | index, 0 when empty, stored
+    // whole: threads filling at once without a lock see only right answers.
     static constexpr std::size_t kSlots = 8192;
-    struct Entry {
-        std::uint32_t key = 0;  // colour + 1; 0 marks an empty slot
-        std::uint8_t index = 0;
-    };
     std::vector<RGBQUAD> colors_;
-    std::vector<Entry> cache_;
-    std::size_t used_ = 0;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> cache_;
+    std::atomic<std::size_t> used_{0};
 };
 
 }  // namespace orva::gdi

@@ -1,5 +1,6 @@
 #include "glx_formats.h"
 
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <memory>
@@ -53,7 +54,86 @@ FormatInfo Describe(Display* display, GLXFBConfig config)
     return info;
 }
 
+// The hard requirements of a request (ChooseFormat's Acceptable) as GLX
+// attributes, so the server's chooser returns a superset of what is
+// acceptable; the rest of GLX's defaults are opened up to "don't care".
+std::vector<int> RequirementsOf(const PIXELFORMATDESCRIPTOR& request)
+{
+    const DWORD flags = request.dwFlags;
+    const int drawable = ((flags & PFD_DRAW_TO_WINDOW) ? GLX_WINDOW_BIT : 0) |
+                         ((flags & PFD_DRAW_TO_BITMAP) ? GLX_PIXMAP_BIT : 0);
+    return {
+        GLX_DRAWABLE_TYPE,
+        drawable,
+        GLX_RENDER_TYPE,
+        request.iPixelType == PFD_TYPE_COLORINDEX ? GLX_COLOR_INDEX_BIT : GLX_RGBA_BIT,
+        GLX_DOUBLEBUFFER,
+        (flags & PFD_DOUBLEBUFFER_DONTCARE) ? int(GLX_DONT_CARE) : bool(flags & PFD_DOUBLEBUFFER),
+        GLX_STEREO,
+        (flags & PFD_STEREO_DONTCARE) ? int(GLX_DONT_CARE) : bool(flags & PFD_STEREO),
+        GLX_TRANSPARENT_TYPE,
+        int(GLX_DONT_CARE),
+        GLX_X_RENDERABLE,
+        int(GLX_DONT_CARE),
+        GLX_CONFIG_CAVEAT,
+        int(GLX_DONT_CARE)};
+}
+
 }  // namespace
+
+DisplayFormats::DisplayFormats(Display* display, std::vector<GLXFBConfig> configs)
+    : display_(display), configs_(std::move(configs)), infos_(configs_.size())
+{
+    for (std::size_t i = 0; i < configs_.size(); ++i) indexOf_.emplace(configs_[i], i);
+}
+
+FormatInfo DisplayFormats::Info(std::size_t index) const
+{
+    std::lock_guard lock(mutex_);
+    std::optional<FormatInfo>& info = infos_[index];
+    if (!info) info = Describe(display_, configs_[index]);
+    return *info;
+}
+
+std::vector<std::size_t> DisplayFormats::Matching(const std::vector<int>& attributes) const
+{
+    std::vector<int> list = attributes;
+    list.push_back(None);
+    int count = 0;
+    GLXFBConfig* chosen = glXChooseFBConfig(display_, DefaultScreen(display_), list.data(), &count);
+    std::vector<std::size_t> indices;
+    for (int i = 0; chosen != nullptr && i < count; ++i)
+        if (auto found = indexOf_.find(chosen[i]); found != indexOf_.end())
+            indices.push_back(found->second);
+    if (chosen != nullptr) XFree(chosen);
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+int DisplayFormats::ChooseAmong(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual,
+                                const std::vector<std::size_t>& indices) const
+{
+    std::vector<FormatInfo> candidates;
+    candidates.reserve(indices.size());
+    for (std::size_t index : indices) candidates.push_back(Info(index));
+    const int best = ChooseFormat(request, candidates, windowVisual);
+    return best < 0 ? -1 : int(indices[std::size_t(best)]);
+}
+
+int DisplayFormats::Choose(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual) const
+{
+    // Formats that lack nothing the request asks for come first in
+    // ChooseFormat's order; when the server has one, the best is among them.
+    std::vector<int> complete = RequirementsOf(request);
+    const bool depthMatters = !(request.dwFlags & PFD_DEPTH_DONTCARE);
+    complete.insert(complete.end(),
+                    {GLX_BUFFER_SIZE, request.cColorBits, GLX_ALPHA_SIZE, request.cAlphaBits,
+                     GLX_DEPTH_SIZE, depthMatters ? request.cDepthBits : 0, GLX_STENCIL_SIZE,
+                     request.cStencilBits, GLX_AUX_BUFFERS, request.cAuxBuffers});
+    const int best = ChooseAmong(request, windowVisual, Matching(complete));
+    if (best >= 0 && LacksNothing(request, Info(std::size_t(best)))) return best;
+    return ChooseAmong(request, windowVisual, Matching(RequirementsOf(request)));
+}
 
 const DisplayFormats* FormatsOf(Display* display)
 {
@@ -70,13 +150,9 @@ const DisplayFormats* FormatsOf(Display* display)
         glXQueryVersion(display, &major, &minor) && (major > 1 || minor >= 3)) {
         int count = 0;
         GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
-        if (configs != nullptr && count > 0) {
-            formats = std::make_unique<DisplayFormats>();
-            formats->display = display;
-            formats->configs.assign(configs, configs + count);
-            for (GLXFBConfig config : formats->configs)
-                formats->infos.push_back(Describe(display, config));
-        }
+        if (configs != nullptr && count > 0)
+            formats = std::make_unique<DisplayFormats>(
+                display, std::vector<GLXFBConfig>(configs, configs + count));
         if (configs != nullptr) XFree(configs);
     }
     const DisplayFormats* result = formats.get();

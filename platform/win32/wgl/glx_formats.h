@@ -1,21 +1,46 @@
 // The GLX frame-buffer configurations of an X display, as pixel formats
-// numbered from 1 in the order the server lists them.
+// numbered from 1 in the order the server lists them. A configuration is
+// described (a round of attribute queries, whose cost grows with its place
+// in the list) only when something asks about it.
 #pragma once
 
 #include <windows.h>
 
 #include <GL/glx.h>
 
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "pixel_format_match.h"
 
 namespace orva::wgl {
 
-struct DisplayFormats {
-    Display* display = nullptr;
-    std::vector<GLXFBConfig> configs;
-    std::vector<FormatInfo> infos;
+class DisplayFormats {
+public:
+    DisplayFormats(Display* display, std::vector<GLXFBConfig> configs);
+
+    std::size_t Count() const { return configs_.size(); }
+    GLXFBConfig Config(std::size_t index) const { return configs_[index]; }
+    // The description of format index + 1.
+    FormatInfo Info(std::size_t index) const;
+    // The 0-based index of the format ChooseFormat picks over all formats,
+    // or -1; only the server's candidates for the request are described.
+    int Choose(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual) const;
+
+private:
+    // 0-based indices of the configurations the server matches with these
+    // attributes, in list order.
+    std::vector<std::size_t> Matching(const std::vector<int>& attributes) const;
+    int ChooseAmong(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual,
+                    const std::vector<std::size_t>& indices) const;
+
+    Display* display_;
+    std::vector<GLXFBConfig> configs_;
+    std::unordered_map<GLXFBConfig, std::size_t> indexOf_;
+    mutable std::mutex mutex_;
+    mutable std::vector<std::optional<FormatInfo>> infos_;
 };
 
 // Null when the display has no GLX 1.3 or later.

@@ -12,7 +12,8 @@ int Extra(int have, int want) { return have > want ? have - want : 0; }
 bool Acceptable(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format)
 {
     DWORD flags = request.dwFlags;
-    if ((flags & PFD_DRAW_TO_WINDOW) && !(format.drawToWindow && format.visualId != 0)) return false;
+    if ((flags & PFD_DRAW_TO_WINDOW) && !(format.drawToWindow && format.visualId != 0))
+        return false;
     if ((flags & PFD_DRAW_TO_BITMAP) && !format.drawToBitmap) return false;
     if (request.iPixelType == PFD_TYPE_COLORINDEX ? !format.colorIndex : !format.rgba) return false;
     if (!(flags & PFD_DOUBLEBUFFER_DONTCARE) &&
@@ -27,8 +28,8 @@ using Score = std::tuple<int, int, int, int, int>;
 Score ScoreOf(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format,
               unsigned long windowVisual, int index)
 {
-    int accumBits = format.accumRedBits + format.accumGreenBits + format.accumBlueBits +
-                    format.accumAlphaBits;
+    int accumBits =
+        format.accumRedBits + format.accumGreenBits + format.accumBlueBits + format.accumAlphaBits;
     bool depthMatters = !(request.dwFlags & PFD_DEPTH_DONTCARE);
     int missing = Missing(format.bufferBits, request.cColorBits) +
                   Missing(format.alphaBits, request.cAlphaBits) +
@@ -36,16 +37,21 @@ Score ScoreOf(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format,
                   Missing(format.stencilBits, request.cStencilBits) +
                   Missing(accumBits, request.cAccumBits) +
                   Missing(format.auxBuffers, request.cAuxBuffers);
-    int extra = Extra(format.bufferBits, request.cColorBits) +
-                Extra(format.alphaBits, request.cAlphaBits) +
-                (depthMatters ? Extra(format.depthBits, request.cDepthBits) : format.depthBits) +
-                Extra(format.stencilBits, request.cStencilBits) +
-                Extra(accumBits, request.cAccumBits) + Extra(format.auxBuffers, request.cAuxBuffers);
+    int extra =
+        Extra(format.bufferBits, request.cColorBits) + Extra(format.alphaBits, request.cAlphaBits) +
+        (depthMatters ? Extra(format.depthBits, request.cDepthBits) : format.depthBits) +
+        Extra(format.stencilBits, request.cStencilBits) + Extra(accumBits, request.cAccumBits) +
+        Extra(format.auxBuffers, request.cAuxBuffers);
     int otherVisual = windowVisual != 0 && format.visualId != windowVisual ? 1 : 0;
     return {missing, otherVisual, format.slow ? 1 : 0, extra, index};
 }
 
 }  // namespace
+
+bool LacksNothing(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format)
+{
+    return std::get<0>(ScoreOf(request, format, 0, 0)) == 0;
+}
 
 int ChooseFormat(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatInfo>& formats,
                  unsigned long windowVisual)

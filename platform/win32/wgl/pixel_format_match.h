@@ -15,7 +15,7 @@ struct FormatInfo {
     bool colorIndex = false;
     bool doubleBuffer = false;
     bool stereo = false;
-    bool slow = false;  // a caveat such as software emulation of a feature
+    bool slow = false;   // a caveat such as software emulation of a feature
     int bufferBits = 0;  // colour bits per pixel, alpha included
     int redBits = 0, greenBits = 0, blueBits = 0, alphaBits = 0;
     int redShift = 0, greenShift = 0, blueShift = 0, alphaShift = 0;
@@ -31,6 +31,10 @@ struct FormatInfo {
 // window visual; no caveat; fewest extra bits; lowest index.
 int ChooseFormat(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatInfo>& formats,
                  unsigned long windowVisual);
+
+// True when the format has every bit of colour, alpha, depth, stencil,
+// accumulation and aux buffers the request asks for.
+bool LacksNothing(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format);
 
 PIXELFORMATDESCRIPTOR DescribeFormat(const FormatInfo& format);
 

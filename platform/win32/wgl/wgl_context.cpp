@@ -49,7 +49,7 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     if (!target) return 0;
     const DisplayFormats* formats = FormatsOf(target->display);
     if (formats == nullptr) return 0;
-    return ChooseFormat(*descriptor, formats->infos, target->visualId) + 1;
+    return formats->Choose(*descriptor, target->visualId) + 1;
 }
 
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
@@ -74,10 +74,10 @@ int WINAPI DescribePixelFormat(HDC dc, int format, UINT bytes, LPPIXELFORMATDESC
     std::optional<WindowTarget> target = TargetOfDc(dc);
     const DisplayFormats* formats = target ? FormatsOf(target->display) : nullptr;
     if (formats == nullptr) return 0;
-    int count = int(formats->infos.size());
+    int count = int(formats->Count());
     if (descriptor != nullptr) {
         if (format < 1 || format > count || bytes < sizeof(PIXELFORMATDESCRIPTOR)) return 0;
-        *descriptor = DescribeFormat(formats->infos[size_t(format) - 1]);
+        *descriptor = DescribeFormat(formats->Info(size_t(format) - 1));
     }
     return count;
 }
@@ -99,7 +99,7 @@ HGLRC WINAPI wglCreateContext(HDC dc)
     if (bound == nullptr || formats == nullptr) return nullptr;
     GLXContext context = nullptr;
     WithoutXError(target->gdkDisplay, [&] {
-        context = glXCreateNewContext(target->display, formats->configs[size_t(bound->format) - 1],
+        context = glXCreateNewContext(target->display, formats->Config(size_t(bound->format) - 1),
                                       GLX_RGBA_TYPE, nullptr, True);
         return context != nullptr;
     });

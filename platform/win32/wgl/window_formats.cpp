@@ -32,7 +32,8 @@ std::optional<WindowTarget> TargetOfDc(HDC dc)
     target.gdkWindow = window;
     target.display = gdk_x11_display_get_xdisplay(display);
     target.window = gdk_x11_window_get_xid(window);
-    target.visualId = XVisualIDFromVisual(gdk_x11_visual_get_xvisual(gdk_window_get_visual(window)));
+    target.visualId =
+        XVisualIDFromVisual(gdk_x11_visual_get_xvisual(gdk_window_get_visual(window)));
     return target;
 }
 
@@ -44,25 +45,28 @@ const BoundFormat* BoundFormatOf(const WindowTarget& target)
 
 bool BindFormat(const WindowTarget& target, const DisplayFormats& formats, int format)
 {
-    if (format < 1 || size_t(format) > formats.configs.size()) return false;
-    const FormatInfo& info = formats.infos[size_t(format) - 1];
+    if (format < 1 || size_t(format) > formats.Count()) return false;
+    const FormatInfo info = formats.Info(size_t(format) - 1);
     if (!info.drawToWindow || info.visualId == 0) return false;
     auto bound = std::make_unique<BoundFormat>();
     bound->format = format;
     bound->drawable = target.window;
     if (info.visualId != target.visualId) {
-        XVisualInfo* visual = glXGetVisualFromFBConfig(target.display, formats.configs[size_t(format) - 1]);
+        XVisualInfo* visual =
+            glXGetVisualFromFBConfig(target.display, formats.Config(size_t(format) - 1));
         if (visual == nullptr) return false;
         bool created = WithoutXError(target.gdkDisplay, [&] {
             XSetWindowAttributes attributes{};
-            attributes.colormap = XCreateColormap(target.display, RootWindow(target.display, visual->screen),
-                                                  visual->visual, AllocNone);
+            attributes.colormap =
+                XCreateColormap(target.display, RootWindow(target.display, visual->screen),
+                                visual->visual, AllocNone);
             attributes.border_pixel = 0;
             int width = std::max(1, gdk_window_get_width(target.gdkWindow));
             int height = std::max(1, gdk_window_get_height(target.gdkWindow));
-            bound->drawable = XCreateWindow(target.display, target.window, 0, 0, unsigned(width),
-                                            unsigned(height), 0, visual->depth, InputOutput,
-                                            visual->visual, CWColormap | CWBorderPixel, &attributes);
+            bound->drawable =
+                XCreateWindow(target.display, target.window, 0, 0, unsigned(width),
+                              unsigned(height), 0, visual->depth, InputOutput, visual->visual,
+                              CWColormap | CWBorderPixel, &attributes);
             return bound->drawable != 0;
         });
         XFree(visual);

@@ -7,19 +7,24 @@
 
 #include <GL/glew.h>
 #include <GL/glx.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "glx_formats.h"
 
 namespace {
 
 const DialogItemTemplate kItems[] = {
-    {u"OK", IDOK, WC_BUTTONW, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14, 0},
+    {u"OK", IDOK, WC_BUTTONW, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14,
+     0},
 };
-const DialogTemplate kDialog{0, 0, 100, 40, WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, u"GL", 8,
-                             u"Ms Shell Dlg 2", kItems, 1};
+const DialogTemplate kDialog{
+    0, 0, 100, 40, WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, u"GL", 8, u"Ms Shell Dlg 2", kItems, 1};
 const DialogResource kDialogs[] = {{103, &kDialog}};
 const ResourceTable kResources{kDialogs, 1, nullptr, 0};
 
@@ -96,7 +101,8 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM, LPARAM)
     p.reportedCurrent = wglGetCurrentContext() == context && wglGetCurrentDC() == dc &&
                         glXGetCurrentContext() != nullptr;
     p.glew = glewInit();
-    if (const GLubyte* renderer = glGetString(GL_RENDERER)) p.renderer = reinterpret_cast<const char*>(renderer);
+    if (const GLubyte* renderer = glGetString(GL_RENDERER))
+        p.renderer = reinterpret_cast<const char*>(renderer);
     p.anisotropy = GLEW_EXT_texture_filter_anisotropic;
     p.multisample = GLEW_EXT_framebuffer_multisample;
     if (p.anisotropy) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &p.maxAnisotropy);
@@ -212,6 +218,50 @@ TEST(WglTest, CallsFailAsWin32DoesWithoutWindowOrFormat)
     ReleaseDC(reinterpret_cast<HWND>(second), b);
     gtk_widget_destroy(first);
     gtk_widget_destroy(second);
+}
+
+// The server's chooser only narrows down what is described: every request
+// gets the format a search over all of them would pick, also when no
+// format has all it asks for.
+TEST(WglTest, ChoosingAmongCandidatesPicksWhatASearchOfAllPicks)
+{
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    const orva::wgl::DisplayFormats* formats = orva::wgl::FormatsOf(display);
+    ASSERT_NE(formats, nullptr);
+    std::vector<orva::wgl::FormatInfo> all;
+    for (std::size_t i = 0; i < formats->Count(); ++i) all.push_back(formats->Info(i));
+    const unsigned long visual =
+        XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display)));
+
+    auto with = [](BYTE colour, auto change) {
+        PIXELFORMATDESCRIPTOR pfd = ProbeDescriptor(colour);
+        change(pfd);
+        return pfd;
+    };
+    const struct {
+        const char* what;
+        PIXELFORMATDESCRIPTOR request;
+    } cases[] = {
+        {"probe at 32 bits", ProbeDescriptor(32)},
+        {"probe at 24 bits", ProbeDescriptor(24)},
+        {"probe at 16 bits", ProbeDescriptor(16)},
+        {"single-buffered", with(32, [](auto& p) { p.dwFlags &= ~DWORD(PFD_DOUBLEBUFFER); })},
+        {"any buffering and stereo",
+         with(32, [](auto& p) { p.dwFlags |= PFD_DOUBLEBUFFER_DONTCARE | PFD_STEREO_DONTCARE; })},
+        {"no depth wanted", with(32, [](auto& p) { p.dwFlags |= PFD_DEPTH_DONTCARE; })},
+        {"alpha", with(32, [](auto& p) { p.cAlphaBits = 8; })},
+        {"accumulation no format has", with(32, [](auto& p) { p.cAccumBits = 255; })},
+        {"more aux buffers than any", with(32, [](auto& p) { p.cAuxBuffers = 200; })},
+        {"stereo, which nothing has", with(32, [](auto& p) { p.dwFlags |= PFD_STEREO; })},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formats->Choose(c.request, visual),
+                  orva::wgl::ChooseFormat(c.request, all, visual))
+            << c.what;
+        EXPECT_EQ(formats->Choose(c.request, 0), orva::wgl::ChooseFormat(c.request, all, 0))
+            << c.what;
+    }
 }
 
 }  // namespace

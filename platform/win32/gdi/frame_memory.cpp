@@ -1,0 +1,86 @@
+#include "frame_memory.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace orva::gdi {
+
+namespace {
+
+// A program that allocates and frees a whole picture every frame (its
+// pattern buffer, a DIB section) would otherwise have each block mapped
+// afresh and faulted in page by page, then handed back to the kernel when
+// freed. Blocks up to the allocator's largest threshold (a 3840x2160x32
+// picture fits) stay in the heap, and a freed top of the heap up to half a
+// gigabyte is kept for the next frame.
+__attribute__((constructor)) void KeepFrameBlocksInTheHeap()
+{
+    constexpr int kLargestMmapThreshold = 32 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, 16 * kLargestMmapThreshold);
+}
+
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kSpareBlocks = 2;
+
+struct Block {
+    std::uint8_t* bits = nullptr;
+    std::size_t capacity = 0;
+};
+
+std::size_t CapacityFor(std::size_t bytes)
+{
+    if (bytes < kHugePage) return bytes == 0 ? 1 : bytes;
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+std::mutex spareMutex;
+Block spares[kSpareBlocks];  // most recently freed first
+
+std::uint8_t* NewBlock(std::size_t capacity)
+{
+    if (capacity < kHugePage) return static_cast<std::uint8_t*>(std::calloc(capacity, 1));
+    void* bits = nullptr;
+    if (posix_memalign(&bits, kHugePage, capacity) != 0) return nullptr;
+    madvise(bits, capacity, MADV_HUGEPAGE);  // a hint; plain pages serve as well
+    std::memset(bits, 0, capacity);
+    return static_cast<std::uint8_t*>(bits);
+}
+
+}  // namespace
+
+std::uint8_t* AcquireDibBits(std::size_t bytes)
+{
+    const std::size_t capacity = CapacityFor(bytes);
+    {
+        std::lock_guard lock(spareMutex);
+        for (Block& spare : spares) {
+            if (spare.bits == nullptr || spare.capacity != capacity) continue;
+            std::uint8_t* bits = spare.bits;
+            spare = {};
+            std::memset(bits, 0, bytes);
+            return bits;
+        }
+    }
+    return NewBlock(capacity);
+}
+
+void ReleaseDibBits(std::uint8_t* bits, std::size_t bytes)
+{
+    if (bits == nullptr) return;
+    Block freed{bits, CapacityFor(bytes)};
+    {
+        std::lock_guard lock(spareMutex);
+        for (Block& spare : spares) {
+            std::swap(spare, freed);
+            if (freed.bits == nullptr) return;
+        }
+    }
+    std::free(freed.bits);  // the oldest spare, when all places were taken
+}
+
+}  // namespace orva::gdi
