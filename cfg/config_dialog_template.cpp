@@ -9,7 +9,9 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kPushButton = kChild | BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kLabel = kChild | SS_LEFT | WS_GROUP;
 constexpr DWORD kGroupBox = kChild | BS_GROUPBOX;
-constexpr DWORD kComboBox = kChild | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
+// Combo boxes are tab stops: without one no keyboard user could change a
+// setting.
+constexpr DWORD kComboBox = kChild | CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_TABSTOP;
 constexpr DWORD kCheckBox = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
 
 const DialogItemTemplate kItems[] = {

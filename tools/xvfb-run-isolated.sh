@@ -38,6 +38,8 @@ until [[ -s $state/display ]]; do
 done
 display=$(tr -d '\n' < "$state/display")
 export DISPLAY=:$display
+# X servers of our own: a developer's Wayland session stays out of them.
+unset WAYLAND_DISPLAY
 
 status=0
 "$@" || status=$?

@@ -15,6 +15,7 @@ Usage: program_bench.py BIN_DIR [SECONDS [PROGRAM_DIR]]
   (default BIN_DIR), so that another build's programs can be measured."""
 
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -98,18 +99,23 @@ class PaintCounter:
 
 
 def start_full_screen_test(server, orvatest_pid, back_buffers):
-    """The dialog at the origin of a bare X server: the 2D Graphics page, the
-    test, the last mode (the screen's own at 32 bits), the back buffers, Run."""
+    """The dialog, wherever it opened on a bare X server: the 2D Graphics
+    page, the test, the last mode (the screen's own at 32 bits), the back
+    buffers, Run. Points are given from the dialog's top-left corner."""
     xdo = lambda *args: server.run("xdotool", *args, check=True)
-    wait_for("the main dialog", lambda: window_shown(server, "ORVA Test App"))
-    xdo("mousemove", "149", "26", "click", "1")        # 2D Graphics tab
+    dialog = wait_for("the main dialog", lambda: window_shown(server, "ORVA Test App"))
+    origin = xdo("getwindowgeometry", "--shell", dialog[0]).stdout
+    left = int(re.search(r"^X=(-?\d+)", origin, re.M).group(1))
+    top = int(re.search(r"^Y=(-?\d+)", origin, re.M).group(1))
+    at = lambda x, y: ("mousemove", str(left + x), str(top + y))
+    xdo(*at(149, 26), "click", "1")        # 2D Graphics tab
     time.sleep(0.3)
-    xdo("mousemove", "128", "112", "click", "1")       # Page Flipping and Direct Access
-    xdo("mousemove", "470", "112", "click", "1", "key", "End")  # last resolution
-    xdo("mousemove", "535", "331", "click", "--repeat", "3", "1")  # back buffers field
+    xdo(*at(128, 112), "click", "1")       # Page Flipping and Direct Access
+    xdo(*at(470, 112), "click", "1", "key", "End")  # last resolution
+    xdo(*at(535, 331), "click", "--repeat", "3", "1")  # back buffers field
     xdo("key", "ctrl+a", "type", str(back_buffers))
     xdo("key", "Tab")
-    xdo("mousemove", "578", "403", "click", "1")       # Run test
+    xdo(*at(578, 403), "click", "1")       # Run test
     wait_for("the test window", lambda: window_shown(server, "DDraw Flipping test"))
 
 

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -11,6 +12,10 @@
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
+
+#include <windows.h>
 
 #include "ddraw_identification.h"
 #include "display_mode_list.h"
@@ -125,9 +130,43 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
 
     testList->Append(_("Page Flipping and Direct Access"));
     FillResolutionList(resolutionList);
+
+    // GTK selects the row under the caret when a list takes the focus, and
+    // the first row when there is no caret; only the user's own choice
+    // counts as a selection, so the caret stands on the first row, with
+    // nothing selected.
+    focusMaySelect = true;
+    SendMessageW(reinterpret_cast<HWND>(testList->GetHandle()), LB_SETCARETINDEX, 0, FALSE);
+    focusMaySelect = false;
+    // Before the window has its final size (a page not yet shown, a frame
+    // not yet measured) the page may be smaller than its controls need; it
+    // is laid out at least at their size, so that no list gets a negative
+    // height. A page not in front gets no size until it is shown.
+    // Each list shows a few rows whatever the first size; below that GTK
+    // cannot fit a list's scroll bar.
+    for (wxListBox* list : {testList, resolutionList})
+        list->SetMinSize(wxSize(-1, 6 * list->GetCharHeight()));
+    graphicsPage->Bind(wxEVT_SIZE, &ORVATestDialog::OnGraphicsPageSize, this);
+    graphicsPage->SetSize(GetClientSize());
+    // The System page holds no control of its own, so it takes no Tab stop:
+    // the first one is the page tabs.
+    systemPage->SetCanFocus(false);
 }
+
+void ORVATestDialog::OnGraphicsPageSize(wxSizeEvent& event)
+{
+    wxWindow* page = static_cast<wxWindow*>(event.GetEventObject());
+    wxSizer* sizer = page->GetSizer();
+    const wxSize room = page->GetClientSize();
+    const wxSize needed = sizer->GetMinSize();
+    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(room.x, needed.x), std::max(room.y, needed.y)));
+}
+
 
 void ORVATestDialog::OnCloseWindow(wxCloseEvent&)
 {
     Destroy();
+    // The deletion waits for the next idle time; a close that came from a
+    // screen reader brings no event that would start one.
+    wxWakeUpIdle();
 }

@@ -39,6 +39,9 @@ private:
     wxButton* runButton;
     int isOrvaDDraw;
     int selectedTest;
+    bool focusMaySelect = false;  // the list is taking the focus
+
+    void OnGraphicsPageSize(wxSizeEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -19,6 +19,10 @@ enum { TEST_FLIP = 0 };
 void ORVATestDialog::OnTestSelected(wxCommandEvent& event)
 {
     if (!event.IsSelection()) return;
+    if (focusMaySelect) {
+        testList->SetSelection(wxNOT_FOUND);
+        return;
+    }
     selectedTest = event.GetSelection();
     runButton->Enable(true);
 }

@@ -1,7 +1,10 @@
 // The test window's life: creation, keys, close and tear-down.
 #include "flip_test_window.h"
 
+#include <wx/app.h>
 #include <wx/intl.h>
+
+#include "native_handle.h"
 
 wxBEGIN_EVENT_TABLE(DDFlipTestWindow, wxFrame)
     EVT_CLOSE(DDFlipTestWindow::OnClose)
@@ -20,6 +23,12 @@ void RunFlipTest(int width, int height, int bpp, int refreshRate, int backBuffer
                              backBufferCount, fullscreen, resizable, parent);
     window->Show(true);
     window->InitDirectDraw();
+    // wxGTK keeps a changed resize border to its own flag; the window
+    // manager learns it from the native window's style.
+    if (!(window->GetWindowStyleFlag() & wxRESIZE_BORDER)) {
+        const HWND handle = NativeHandle(window);
+        SetWindowLongPtrW(handle, GWL_STYLE, GetWindowLongPtrW(handle, GWL_STYLE) & ~WS_THICKFRAME);
+    }
 }
 
 // The fields are set before the frame exists, so that nothing the toolkit
@@ -74,6 +83,7 @@ void DDFlipTestWindow::OnClose(wxCloseEvent&)
     directDraw = nullptr;
     if (parentWindow) parentWindow->Enable(true);
     Destroy();
+    wxWakeUpIdle();
 }
 
 // Palettes are DirectDraw's business; the window claims both notices.

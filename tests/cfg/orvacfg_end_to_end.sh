@@ -41,7 +41,13 @@ win=$(window_of_dialog)
 xdotool windowfocus --sync "$win"
 
 # Dialog units to screen pixels: the client area is 405 x 235 units.
-eval "$(xdotool getwindowgeometry --shell "$win")"
+# The window's absolute place from the server (xdotool counts a window
+# manager's frame twice).
+info=$(xwininfo -id "$win")
+X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
 at() { echo $((X + $1 * WIDTH / 405)) $((Y + $2 * HEIGHT / 235)); }
 
 # "Video mode" (195, 24, 102 wide): the click opens its list with the

@@ -7,7 +7,9 @@
 #include "dialog_controls.h"
 #include "dialog_state.h"
 #include "dialog_style.h"
+#include "group_navigation.h"
 #include "gtk_session.h"
+#include "list_caret.h"
 #include "mnemonic_text.h"
 #include "resource_tables.h"
 #include "utf16_text.h"
@@ -53,11 +55,43 @@ void PressEnter(DialogBox& dialog)
     SendCommand(dialog, id, BN_CLICKED, target);
 }
 
+bool CanFocus(const DialogControl& control)
+{
+    return control.focusWidget != nullptr && gtk_widget_get_visible(control.widget) &&
+           gtk_widget_is_sensitive(control.widget);
+}
+
+// The arrow keys within a group of controls. Lists, edit boxes and combo
+// boxes keep the arrows for themselves.
+bool MoveInGroup(DialogBox& dialog, bool backward)
+{
+    DialogControl* focused = dialog.focused;
+    if (focused == nullptr || !IsButtonKind(focused->kind)) return false;
+    std::vector<NavigableControl> controls;
+    int from = -1;
+    for (auto& control : dialog.controls) {
+        if (control.get() == focused) from = int(controls.size());
+        controls.push_back({(control->style & WS_GROUP) != 0, CanFocus(*control)});
+    }
+    const int to = NextInGroup(controls, from, backward);
+    if (to < 0) return false;
+    gtk_widget_grab_focus(dialog.controls[to]->focusWidget);
+    return true;
+}
+
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
 {
     auto& dialog = *static_cast<DialogBox*>(data);
     if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
     switch (event->keyval) {
+    case GDK_KEY_Up:
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Up:
+    case GDK_KEY_KP_Left: return MoveInGroup(dialog, true);
+    case GDK_KEY_Down:
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Down:
+    case GDK_KEY_KP_Right: return MoveInGroup(dialog, false);
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
     case GDK_KEY_ISO_Enter: PressEnter(dialog); return TRUE;
@@ -109,6 +143,8 @@ int FocusCode(const DialogControl& control, bool gained)
 void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data)
 {
     auto& dialog = *static_cast<DialogBox*>(data);
+    // GTK clears the focus on the way from one widget to the next.
+    if (widget == nullptr) return;
     DialogControl* now = ControlOfWidget(widget);
     if (now != nullptr && now->dialog != &dialog) now = nullptr;
     DialogControl* before = dialog.focused;
@@ -128,14 +164,8 @@ void SetWindowFrame(GtkWidget* window, DWORD style)
         decorations |= GDK_DECOR_MENU;
         functions |= GDK_FUNC_CLOSE;
     }
-    if (style & WS_MINIMIZEBOX) {
-        decorations |= GDK_DECOR_MINIMIZE;
-        functions |= GDK_FUNC_MINIMIZE;
-    }
-    if (style & WS_MAXIMIZEBOX) {
-        decorations |= GDK_DECOR_MAXIMIZE;
-        functions |= GDK_FUNC_MAXIMIZE;
-    }
+    // The dialog is modal: no minimise or maximise box, whatever the
+    // template's style asks; hidden, it would leave no usable window.
     gdk_window_set_decorations(gdkWindow, GdkWMDecoration(decorations));
     gdk_window_set_functions(gdkWindow, GdkWMFunction(functions));
 }
@@ -167,7 +197,13 @@ void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, Base
         if (item.style & WS_VISIBLE) gtk_widget_show_all(control->widget);
         if (names[i] >= 0) {
             LPCWSTR text = dialogTemplate.items[names[i]].text;
-            NameControl(*control, StripMnemonic(ToUtf8(text)));
+            std::string name = StripMnemonic(ToUtf8(text));
+            if (IsButtonKind(control->kind) && ShowsOnlyEllipsis(text) && i > 0 && names[i - 1] >= 0) {
+                name = "Browse for the " +
+                       StripMnemonic(ToUtf8(dialogTemplate.items[names[i - 1]].text)) + " file";
+                gtk_widget_set_tooltip_text(control->widget, name.c_str());
+            }
+            NameControl(*control, name);
         }
         if ((item.style & WS_TABSTOP) && control->focusWidget != nullptr)
             focusChain = g_list_append(focusChain, control->widget);
@@ -184,6 +220,15 @@ void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, Base
         bool hasMnemonic = gtk_label_get_mnemonic_keyval(GTK_LABEL(control.label)) != GDK_KEY_VoidSymbol;
         if (hasMnemonic || names[i + 1] == int(i))
             gtk_label_set_mnemonic_widget(GTK_LABEL(control.label), next);
+    }
+    // A label that follows the control it names.
+    for (size_t i = 1; i < dialog.controls.size(); ++i) {
+        DialogControl& label = *dialog.controls[i];
+        GtkWidget* named = dialog.controls[i - 1]->focusWidget;
+        if (label.kind == ControlKind::StaticText && label.label != nullptr && named != nullptr &&
+            names[i - 1] == int(i) &&
+            gtk_label_get_mnemonic_keyval(GTK_LABEL(label.label)) == GDK_KEY_VoidSymbol)
+            gtk_label_set_mnemonic_widget(GTK_LABEL(label.label), named);
     }
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_container_set_focus_chain(GTK_CONTAINER(dialog.fixed), focusChain);
@@ -358,6 +403,13 @@ LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return ControlMessage(*control, message, wParam, lParam);
     if (DialogBox* dialog = DialogFromWindow(window))
         return CallDialogProc(*dialog, message, wParam, lParam);
+    // A list that is no dialog's control (a toolkit's list box) still takes
+    // the caret messages.
+    GtkTreeView* list = window != nullptr && GTK_IS_WIDGET(window)
+                            ? ListViewOf(GTK_WIDGET(window)) : nullptr;
+    if (list != nullptr && message == LB_SETCARETINDEX)
+        return SetListCaret(list, int(wParam)) ? LB_OKAY : LB_ERR;
+    if (list != nullptr && message == LB_GETCARETINDEX) return GetListCaret(list);
     return 0;
 }
 

@@ -193,6 +193,10 @@ void CreateDropDownList(DialogControl& control)
         g_object_set(cell->data, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
     g_list_free(cells);
     gtk_widget_set_focus_on_click(combo, TRUE);
+    // An empty box still takes the focus, as on the home platform.
+    gtk_combo_box_set_button_sensitivity(GTK_COMBO_BOX(combo), GTK_SENSITIVITY_ON);
+    // The open list shows whole entries, however narrow the box.
+    gtk_combo_box_set_popup_fixed_width(GTK_COMBO_BOX(combo), FALSE);
     g_signal_connect(combo, "changed", G_CALLBACK(OnComboChanged), &control);
     g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(OnComboPopupShown), &control);
     control.widget = control.focusWidget = combo;

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "gtk_session.h"
@@ -10,7 +11,13 @@
 int main(int argc, char** argv)
 {
     if (!orva::dialog::EnsureGtkStarted(&argc, &argv)) {
-        std::fprintf(stderr, "%s: cannot open the X display\n", argc > 0 ? argv[0] : "program");
+        // Nothing was shown, so nothing ran: not a success.
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "%s: cannot open the X display %s: this program needs an X server "
+                     "(under Wayland, Xwayland)\n",
+                     argc > 0 ? argv[0] : "program",
+                     display != nullptr && *display != 0 ? display : "(DISPLAY is not set)");
         return 1;
     }
     HINSTANCE instance = RegisterResourceTable(&ProgramResources);

@@ -9,7 +9,7 @@
 namespace fixture {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
+constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_TABSTOP;
 constexpr DWORD kButton = kChild | BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kLabel = kChild | SS_LEFT | WS_GROUP;

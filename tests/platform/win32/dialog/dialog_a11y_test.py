@@ -86,7 +86,8 @@ def main():
         if (name, enabled) not in entries:
             failures.append(f"{role} {name!r} (enabled={enabled}) not among {entries}")
 
-    for name in ["OK", "Cancel", "Apply", "Add...", "Remove", "Install/Uninstall...", "..."]:
+    for name in ["OK", "Cancel", "Apply", "Add...", "Remove", "Install/Uninstall...",
+                 "Browse for the Scaling shader file"]:
         expect("push button", name)
     expect("push button", "Configure controllers...", enabled=False)
     for name in ["Change color depth", "Adjust Primary resolution",
@@ -99,6 +100,8 @@ def main():
                  "Anisotropic filtering", "Antialiasing (MSAA)", "Aspect ratio"]:
         expect("combo box", name)
     expect("text", "Scaling shader")
+    # The Applications list is named by its label, which follows it.
+    expect("table", "Applications")
     for name in ["Applications", "Video mode", "Antialiasing (MSAA)"]:
         expect("label", name)
     for name in ["Graphics", "Audio", "Input"]:
@@ -106,8 +109,8 @@ def main():
 
     # A screen reader also speaks what a control is labelled by: only the
     # static text that names a control labels it. "Applications" follows
-    # its list box in template order, so it labels neither the list box
-    # nor the "Add..." button after it, and the list box has no name.
+    # its list box in template order and labels it, not the "Add..." button
+    # after it.
     def labels_of(role, name):
         # The list box is the one table in a scroll pane; the combo boxes'
         # lists are tables too.
@@ -124,7 +127,7 @@ def main():
     for role, name, wanted in [("combo box", "Video mode", ["Video mode"]),
                                ("text", "Scaling shader", ["Scaling shader"]),
                                ("push button", "Add...", []),
-                               ("table", "", [])]:
+                               ("table", "Applications", ["Applications"])]:
         got = labels_of(role, name)
         if got is not None and got != wanted:
             failures.append(f"{role} {name!r} is labelled by {got}, not {wanted}")

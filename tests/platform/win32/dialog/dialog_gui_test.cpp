@@ -182,6 +182,39 @@ TEST(DialogInputTest, TabFollowsTemplateOrderAndEnterPressesTheFocusedButton)
     EXPECT_EQ(CountCommands(session.Messages(), IDOK, BN_CLICKED), 0);
 }
 
+// orvacfg's own dialog: Tab reaches every box and the list in template
+// order; an arrow key moves within the group of the focused button.
+TEST(DialogInputTest, KeyboardReachesEveryBoxOfTheConfigDialog)
+{
+    DialogSession session;
+    session.script = [](DialogSession& s) {
+        // 19 enabled tab stops: once round, back to OK.
+        std::string round;
+        for (int i = 0; i < 19; ++i) round += i ? " Tab" : "Tab";
+        s.Keys(round);
+        s.WaitForCommand(1050, CBN_SETFOCUS);
+        // On to "Change color depth", whose group starts at "Video mode":
+        // Up goes back to the Video mode box.
+        s.Keys("Tab Tab Tab Tab Tab Tab Tab Tab");
+        s.Keys("Up");
+        s.WaitFor([](const std::vector<Message>& messages) {
+            return CountCommands(messages, 1041, CBN_SETFOCUS) == 3;
+        });
+        s.Keys("Escape");
+    };
+    EXPECT_EQ(session.Run(Instance(), 103), IDCANCEL);
+    // LBN_SETFOCUS and CBN_KILLFOCUS share a number: the list's is its own.
+    std::vector<int> focused;
+    for (const Message& m : session.Commands()) {
+        int id = LOWORD(m.wParam), code = HIWORD(m.wParam);
+        if (code == (id == 1037 ? LBN_SETFOCUS : id == 1044 ? EN_SETFOCUS : CBN_SETFOCUS))
+            focused.push_back(id);
+    }
+    std::vector<int> expected = {1037, 1041, 1042, 1043, 1044, 1046, 1047, 1048, 1050,
+                                 1037, 1041, 1041};
+    EXPECT_EQ(focused, expected);
+}
+
 TEST(DialogInputTest, ClicksMnemonicsAndDisabledControls)
 {
     DialogSession session;
@@ -390,8 +423,7 @@ TEST(DialogFrameTest, CaptionBoxesFixedSizeAndIcons)
     struct Case {
         int dialog;
         const char* caption;
-        bool minimizeBox;
-    } cases[] = {{200, "Recording Dialog", true}, {201, "Plain Dialog", false}};
+    } cases[] = {{200, "Recording Dialog"}, {201, "Plain Dialog"}};
     constexpr long kFunctionsFlag = 1, kFuncResize = 2, kFuncMinimize = 8, kFuncClose = 32;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -423,7 +455,8 @@ TEST(DialogFrameTest, CaptionBoxesFixedSizeAndIcons)
         EXPECT_EQ(title, c.caption);
         ASSERT_GE(motif.size(), 3u);
         EXPECT_TRUE(motif[0] & kFunctionsFlag);
-        EXPECT_EQ((motif[1] & kFuncMinimize) != 0, c.minimizeBox);
+        // Modal: no minimise box, even where the template's style has one.
+        EXPECT_FALSE(motif[1] & kFuncMinimize);
         EXPECT_TRUE(motif[1] & kFuncClose);
         EXPECT_FALSE(motif[1] & kFuncResize);
         EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));

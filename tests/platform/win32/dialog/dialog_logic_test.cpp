@@ -9,6 +9,7 @@
 #include "accessible_names.h"
 #include "control_kind.h"
 #include "dialog_units.h"
+#include "group_navigation.h"
 #include "mnemonic_text.h"
 #include "resource_tables.h"
 
@@ -73,7 +74,7 @@ TEST(MnemonicTextTest, AmpersandsBecomeGtkMarksAndDisappearFromNames)
     }
 }
 
-TEST(AccessibleNamesTest, TextlessControlsTakeTheStaticTextJustBefore)
+TEST(AccessibleNamesTest, TextlessControlsTakeTheStaticTextBeforeOrElseAfter)
 {
     const DialogItemTemplate items[] = {
         {u"OK", IDOK, WC_BUTTONW, kChild | BS_DEFPUSHBUTTON, 0, 0, 50, 14, 0},      // 0 own
@@ -87,9 +88,14 @@ TEST(AccessibleNamesTest, TextlessControlsTakeTheStaticTextJustBefore)
         {nullptr, 13, WC_EDITW, kChild | WS_BORDER, 0, 0, 100, 14, 0},                // 8 from 7
         {nullptr, 14, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST, 0, 0, 100, 30, 0},     // 9 edit before
         {u"&Apply", 15, WC_BUTTONW, kChild, 0, 0, 50, 14, 0},                         // 10 own
+        {nullptr, 16, WC_LISTBOXW, kChild | LBS_NOTIFY, 0, 30, 100, 100, 0},         // 11 from 12
+        {u"Applications", -1, WC_STATICW, kChild, 0, 0, 40, 8, 0},                    // 12 own
+        {u"A&dd...", 17, WC_BUTTONW, kChild, 0, 0, 50, 14, 0},                        // 13 own
     };
     DialogTemplate dialog{0, 0, 200, 200, WS_CAPTION, 0, u"T", 8, u"Sans", items, UINT(std::size(items))};
-    std::vector<int> expected = {0, -1, -1, 3, 3, 5, -1, 7, 7, -1, 10};
+    // A label is taken from after a control only when it names no control
+    // after it (2 and 6 do not take 3 and 7).
+    std::vector<int> expected = {0, -1, -1, 3, 3, 5, -1, 7, 7, -1, 10, 12, 12, 13};
     EXPECT_EQ(AccessibleNameSources(dialog), expected);
 }
 
@@ -162,3 +168,24 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
 }
 
 }  // namespace
+
+TEST(GroupNavigationTest, ArrowsMoveWithinTheGroupAndWrap)
+{
+    // Groups: [0 1 2] [3 4 5 6] [7]; 1 and 5 cannot take the focus.
+    const std::vector<NavigableControl> controls = {
+        {true, true},  {false, false}, {false, true}, {true, true},
+        {false, true}, {false, false}, {false, true}, {true, true}};
+    struct Case {
+        int from;
+        bool backward;
+        int expected;
+    } cases[] = {
+        {0, false, 2}, {2, false, 0}, {0, true, 2},   // skips 1, wraps in the group
+        {3, false, 4}, {4, false, 6}, {6, false, 3},  // skips 5
+        {3, true, 6},  {7, false, -1}, {7, true, -1}, // alone in its group
+        {-1, false, -1}, {8, false, -1},              // not a control
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextInGroup(controls, c.from, c.backward), c.expected)
+            << c.from << (c.backward ? " back" : " on");
+}

@@ -1,0 +1,17 @@
+// The caret row of a list (the row with the focus rectangle), apart from
+// its selection.
+#pragma once
+
+#include <gtk/gtk.h>
+
+namespace orva::dialog {
+
+// The tree view that shows a list: the widget itself, or the one inside a
+// scrolled window. Null for any other widget.
+GtkTreeView* ListViewOf(GtkWidget* widget);
+
+// Puts the caret on a row without changing which rows are selected.
+bool SetListCaret(GtkTreeView* view, int index);
+int GetListCaret(GtkTreeView* view);
+
+}  // namespace orva::dialog

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# A program whose display cannot be had, or goes away under it, ends with a
+# message on stderr and an exit code of its own: no hang, no crash.
+#   display_loss_test.sh PROGRAM x11|wayland [--silent-loss]
+# --silent-loss: the program may end without a word when the display goes
+# away (GDK gives its reason only among its debug messages).
+# x11: no X display at all, then an Xvfb killed while the program runs.
+# wayland: a weston killed while the program runs on it natively.
+set -euo pipefail
+program=${1:?program}
+kind=${2:?x11 or wayland}
+silent_loss=${3:-}
+state=$(mktemp -d)
+server=
+pid=
+cleanup() {
+  if [[ -n $pid ]]; then kill -9 "$pid" 2>/dev/null || true; fi
+  if [[ -n $server ]]; then kill "$server" 2>/dev/null || true; fi
+  rm -rf "$state"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [[ -s $state/err ]] && cat "$state/err" >&2; exit 1; }
+
+# Waits for the program to end by itself; sets status.
+status=0
+ended() {
+  local deadline=$((SECONDS + 30))
+  while kill -0 "$pid" 2>/dev/null; do
+    (( SECONDS < deadline )) || fail "$(basename "$program") still runs without its display"
+    sleep 0.05
+  done
+  status=0
+  wait "$pid" || status=$?
+  pid=
+}
+
+check_end() {  # check_end WHAT, after ended
+  local what=$1
+  (( status != 0 )) || fail "$(basename "$program") exited 0 $what"
+  (( status <= 128 || status > 128 + 64 )) || fail "$(basename "$program") died of signal $((status - 128)) $what"
+  [[ -s $state/err || ( $what == "when the display went away" && -n $silent_loss ) ]] || fail "$(basename "$program") said nothing on stderr $what (exit $status)"
+}
+
+export XDG_CONFIG_HOME=$state/config LIBGL_ALWAYS_SOFTWARE=1 NO_AT_BRIDGE=1
+mkdir -p "$XDG_CONFIG_HOME"
+unset GDK_BACKEND
+
+if [[ $kind == x11 ]]; then
+  # No display of any kind.
+  env -u DISPLAY -u WAYLAND_DISPLAY "$program" 2>"$state/err" &
+  pid=$!
+  ended
+  check_end "with no display"
+
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$state/display" 2>/dev/null &
+  server=$!
+  until [[ -s $state/display ]]; do sleep 0.05; done
+  DISPLAY=:$(tr -d '\n' <"$state/display")
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  "$program" 2>"$state/err" &
+  pid=$!
+  until xprop -root _NET_ACTIVE_WINDOW >/dev/null 2>&1 && \
+        [[ -n $(xdotool search --onlyvisible --name 'ORVA' 2>/dev/null) ]]; do
+    kill -0 "$pid" 2>/dev/null || fail "$(basename "$program") ended before showing a window"
+    sleep 0.05
+  done
+else
+  export XDG_RUNTIME_DIR=$state/runtime
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  weston --backend=headless-backend.so --use-pixman --socket=wayland-orva --idle-time=0 \
+    --log="$state/weston.log" </dev/null >/dev/null 2>&1 &
+  server=$!
+  until [[ -S $XDG_RUNTIME_DIR/wayland-orva ]]; do sleep 0.05; done
+  export WAYLAND_DISPLAY=wayland-orva
+  unset DISPLAY
+  "$program" 2>"$state/err" &
+  pid=$!
+  # Headless weston tells no client when a window appears: the program has
+  # had its window for a good while once it has run a few seconds.
+  deadline=$((SECONDS + 3))
+  while (( SECONDS < deadline )); do
+    kill -0 "$pid" 2>/dev/null || fail "$(basename "$program") ended on its own"
+    sleep 0.1
+  done
+fi
+kill "$server"
+wait "$server" 2>/dev/null || true
+server=
+ended
+check_end "when the display went away"
+echo "$(basename "$program") without its display: ok"
