@@ -60,11 +60,10 @@ void RegisterMode(const BenchMode& mode)
                     });
     for (const NamedGenerator& generator : kGdiGenerators) {
         // The GDI image is drawn and the buffer written: both count.
-        RegisterDrawing(std::string(generator.name) + "/" + ModeName(mode), 2 * bytes, mode,
-                        [generator](IDirectDrawSurface* surface,
-                                    const DDSURFACEDESC& description, BYTE* buffer) {
-                            generator.draw(surface, nullptr, description, buffer);
-                        });
+        RegisterDrawing(
+            std::string(generator.name) + "/" + ModeName(mode), 2 * bytes, mode,
+            [generator](IDirectDrawSurface* surface, const DDSURFACEDESC& description,
+                        BYTE* buffer) { generator.draw(surface, nullptr, description, buffer); });
     }
 }
 

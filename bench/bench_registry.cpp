@@ -33,8 +33,10 @@ struct TemporaryHive {
         fs::create_directories(file.parent_path());
         // The store's older UTF-8 form, which every version reads.
         std::ofstream out(file, std::ios::binary);
-        out << "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\ORVA\\Bench]\n";
-        for (int i = 0; i < values; ++i) out << "\"Value" << i << "\"=dword:" << std::hex << i << std::dec << "\n";
+        out << "Windows Registry Editor Version "
+               "5.00\n\n[HKEY_CURRENT_USER\\Software\\ORVA\\Bench]\n";
+        for (int i = 0; i < values; ++i)
+            out << "\"Value" << i << "\"=dword:" << std::hex << i << std::dec << "\n";
         out << "\n";
     }
     ~TemporaryHive() { fs::remove_all(root); }
@@ -66,7 +68,8 @@ void BM_OpenAndQuery(benchmark::State& state)
         HKEY key = OpenBenchKey();
         BYTE data[4];
         DWORD size = sizeof data;
-        if (!key || RegQueryValueExW(key, name.c_str(), nullptr, nullptr, data, &size) != ERROR_SUCCESS) {
+        if (!key ||
+            RegQueryValueExW(key, name.c_str(), nullptr, nullptr, data, &size) != ERROR_SUCCESS) {
             state.SkipWithError("query failed");
             break;
         }
@@ -81,8 +84,9 @@ void BM_SetValue(benchmark::State& state)
     for (auto _ : state) {
         HKEY key = OpenBenchKey();
         ++number;
-        if (!key || RegSetValueExW(key, u"Value7", 0, REG_DWORD, reinterpret_cast<BYTE*>(&number),
-                                   sizeof number) != ERROR_SUCCESS ||
+        if (!key ||
+            RegSetValueExW(key, u"Value7", 0, REG_DWORD, reinterpret_cast<BYTE*>(&number),
+                           sizeof number) != ERROR_SUCCESS ||
             RegCloseKey(key) != ERROR_SUCCESS) {
             state.SkipWithError("set failed");
             break;

@@ -24,7 +24,8 @@ ListPlan PlanAnisotropyList(const GLCapabilities& caps)
 
     ListPlan plan;
     plan.entries = {{u"Application default"}, {u"Disabled"}, {u"2x"}};
-    static constexpr Step kHigher[] = {{4.0f, u"4x"}, {8.0f, u"8x"}, {16.0f, u"16x"}, {32.0f, u"32x"}};
+    static constexpr Step kHigher[] = {
+        {4.0f, u"4x"}, {8.0f, u"8x"}, {16.0f, u"16x"}, {32.0f, u"32x"}};
     for (const Step& step : kHigher)
         if (caps.MaxAnisotropy >= step.threshold) plan.entries.push_back({step.text});
     return plan;

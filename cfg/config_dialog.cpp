@@ -11,18 +11,23 @@ HINSTANCE g_instance = nullptr;
 namespace {
 
 const WCHAR* const kVideoModes[] = {
-    u"Change desktop resolution", u"Stretch to screen",       u"Aspect corrected stretch",
+    u"Change desktop resolution", u"Stretch to screen",         u"Aspect corrected stretch",
     u"Center image on screen",    u"Stretch if mode not found", u"Scale if mode not found",
     u"Center if mode not found",
 };
-const WCHAR* const kScalingMethods[] = {u"Nearest", u"Bilinear", u"Custom shader", u"Shader (primary only)"};
+const WCHAR* const kScalingMethods[] = {u"Nearest", u"Bilinear", u"Custom shader",
+                                        u"Shader (primary only)"};
 const WCHAR* const kTextureFilters[] = {
-    u"Application default",     u"Nearest",
-    u"Bilinear",                u"Nearest, nearest mipmap",
-    u"Nearest, linear mipmap",  u"Bilinear, nearest mipmap",
+    u"Application default",
+    u"Nearest",
+    u"Bilinear",
+    u"Nearest, nearest mipmap",
+    u"Nearest, linear mipmap",
+    u"Bilinear, nearest mipmap",
     u"Bilinear, linear mipmap",
 };
-const WCHAR* const kAspectRatios[] = {u"Stretch to display", u"Expand viewable area", u"Crop to display"};
+const WCHAR* const kAspectRatios[] = {u"Stretch to display", u"Expand viewable area",
+                                      u"Crop to display"};
 
 template <size_t N>
 void FillBox(HWND dialog, int box, const WCHAR* const (&entries)[N], DWORD position)
@@ -79,8 +84,8 @@ void TakeUserChoices(HWND dialog)
     s.ScalingMode = ChosenFromBox(dialog, kVideoModeBox, s.ScalingMode);
     s.ChangeColorDepth = IsTicked(dialog, kChangeColorDepthCheck);
     s.ScalingFilter = ChosenFromBox(dialog, kScalingMethodBox, s.ScalingFilter);
-    s.AdjustPrimaryResolution =
-        ChosenAdjustPrimaryResolution(s.AdjustPrimaryResolution, IsTicked(dialog, kAdjustPrimaryResolutionCheck));
+    s.AdjustPrimaryResolution = ChosenAdjustPrimaryResolution(
+        s.AdjustPrimaryResolution, IsTicked(dialog, kAdjustPrimaryResolutionCheck));
     s.TextureFilter = ChosenFromBox(dialog, kTextureFilterBox, s.TextureFilter);
     s.AnisotropicFiltering = ChosenFromBox(dialog, kAnisotropyBox, s.AnisotropicFiltering);
     s.Antialiasing = ChosenFromBox(dialog, kAntialiasingBox, s.Antialiasing);
@@ -104,14 +109,9 @@ INT_PTR RunCommand(HWND dialog, WPARAM command)
     case IDOK:
         if (Save(dialog)) EndDialog(dialog, IDOK);
         return TRUE;
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    case kApplyButton:
-        Save(dialog);
-        return TRUE;
-    default:
-        return FALSE;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+    case kApplyButton: Save(dialog); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -132,12 +132,8 @@ void ShowSettingsProblem(HWND owner, const WCHAR* what)
 INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        InitConfigDialog(dialog);
-        return TRUE;
-    case WM_COMMAND:
-        return RunCommand(dialog, wParam);
-    default:
-        return FALSE;
+    case WM_INITDIALOG: InitConfigDialog(dialog); return TRUE;
+    case WM_COMMAND: return RunCommand(dialog, wParam);
+    default: return FALSE;
     }
 }

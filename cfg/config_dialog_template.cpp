@@ -20,8 +20,8 @@ const DialogItemTemplate kItems[] = {
     {nullptr, IDC_STATIC, WC_STATICW, kChild | SS_SUNKEN | WS_GROUP, 4, 214, 397, 1, 0},
     {u"&Apply", kApplyButton, WC_BUTTONW, kPushButton, 351, 217, 50, 14, 0},
     {nullptr, kApplicationsList, WC_LISTBOXW,
-     kChild | LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER |
-         WS_TABSTOP,
+     kChild | LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+         WS_BORDER | WS_TABSTOP,
      4, 14, 181, 182, 0},
     {u"Applications", IDC_STATIC, WC_STATICW, kLabel, 4, 4, 39, 8, 0},
     {u"A&dd...", kAddButton, WC_BUTTONW, kPushButton, 4, 198, 50, 14, 0},
@@ -36,7 +36,8 @@ const DialogItemTemplate kItems[] = {
     {u"Vertical sync", IDC_STATIC, WC_STATICW, kLabel, 299, 39, 41, 8, 0},
     {nullptr, kVerticalSyncBox, WC_COMBOBOXW, kComboBox, 299, 49, 100, 30, 0},
     {u"Scaling shader", IDC_STATIC, WC_STATICW, kLabel, 195, 64, 47, 8, 0},
-    {nullptr, kShaderEdit, WC_EDITW, kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 195, 74, 183, 14, 0},
+    {nullptr, kShaderEdit, WC_EDITW, kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 195, 74, 183,
+     14, 0},
     {u"...", kShaderBrowseButton, WC_BUTTONW, kPushButton, 379, 74, 20, 14, 0},
     {u"Texture filter", IDC_STATIC, WC_STATICW, kLabel, 195, 90, 43, 8, 0},
     {nullptr, kTextureFilterBox, WC_COMBOBOXW, kComboBox, 195, 100, 102, 30, 0},
@@ -48,12 +49,17 @@ const DialogItemTemplate kItems[] = {
     {nullptr, kAspectRatioBox, WC_COMBOBOXW, kComboBox, 299, 125, 100, 14, 0},
     {u"Audio", IDC_STATIC, WC_BUTTONW, kGroupBox, 190, 159, 211, 24, 0},
     {u"Enable 3D audio", k3DAudioCheck, WC_BUTTONW, kCheckBox | WS_DISABLED, 194, 169, 67, 10, 0},
-    {u"Force global audio", kGlobalAudioCheck, WC_BUTTONW, kCheckBox | WS_DISABLED, 299, 169, 74, 10, 0},
+    {u"Force global audio", kGlobalAudioCheck, WC_BUTTONW, kCheckBox | WS_DISABLED, 299, 169, 74,
+     10, 0},
     {u"Input", IDC_STATIC, WC_BUTTONW, kGroupBox, 190, 184, 211, 26, 0},
-    {u"Force global input", kGlobalInputCheck, WC_BUTTONW, kCheckBox | WS_DISABLED, 194, 195, 73, 10, 0},
-    {u"Configure controllers...", kControllersButton, WC_BUTTONW, kPushButton | WS_DISABLED, 299, 191, 80, 14, 0},
-    {u"Always cache surfaces to system memory", kCacheSurfacesCheck, WC_BUTTONW, kCheckBox, 196, 143, 149, 10, 0},
-    {u"Adjust Primary resolution", kAdjustPrimaryResolutionCheck, WC_BUTTONW, kCheckBox, 299, 28, 96, 8, 0},
+    {u"Force global input", kGlobalInputCheck, WC_BUTTONW, kCheckBox | WS_DISABLED, 194, 195, 73,
+     10, 0},
+    {u"Configure controllers...", kControllersButton, WC_BUTTONW, kPushButton | WS_DISABLED, 299,
+     191, 80, 14, 0},
+    {u"Always cache surfaces to system memory", kCacheSurfacesCheck, WC_BUTTONW, kCheckBox, 196,
+     143, 149, 10, 0},
+    {u"Adjust Primary resolution", kAdjustPrimaryResolutionCheck, WC_BUTTONW, kCheckBox, 299, 28,
+     96, 8, 0},
 };
 
 }  // namespace

@@ -11,7 +11,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     g_instance = instance;
     if (!LoadGlobalSettings())
-        ShowSettingsProblem(nullptr, u"The settings could not be read; the dialog shows the defaults.");
+        ShowSettingsProblem(nullptr,
+                            u"The settings could not be read; the dialog shows the defaults.");
     // Whatever the dialog returned, the program succeeded; but where no
     // dialog could be shown at all, nothing was done.
     if (DialogBoxParamW(instance, MAKEINTRESOURCEW(kConfigDialogResource), nullptr,

@@ -115,14 +115,12 @@ public:
     HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper,
                                             IUnknown* outer) override;
     HRESULT STDMETHODCALLTYPE CreatePalette(DWORD flags, LPPALETTEENTRY entries,
-                                            LPDIRECTDRAWPALETTE* palette,
-                                            IUnknown* outer) override;
+                                            LPDIRECTDRAWPALETTE* palette, IUnknown* outer) override;
     HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
                                             IUnknown* outer) override;
     HRESULT STDMETHODCALLTYPE DuplicateSurface(LPDIRECTDRAWSURFACE source,
                                                LPDIRECTDRAWSURFACE* duplicate) override;
-    HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter,
-                                               LPVOID context,
+    HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID context,
                                                LPDDENUMMODESCALLBACK callback) override;
     HRESULT STDMETHODCALLTYPE EnumSurfaces(DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
                                            LPDDENUMSURFACESCALLBACK callback) override;
@@ -337,8 +335,7 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetClipList(LPRECT rect, LPRGNDATA clipList,
-                                          LPDWORD size) override;
+    HRESULT STDMETHODCALLTYPE GetClipList(LPRECT rect, LPRGNDATA clipList, LPDWORD size) override;
     HRESULT STDMETHODCALLTYPE GetHWnd(HWND* window) override;
     HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw, DWORD flags) override;
     HRESULT STDMETHODCALLTYPE IsClipListChanged(BOOL* changed) override;
@@ -363,8 +360,7 @@ private:
 
 inline bool valid_desc_size(const DDSURFACEDESC* desc)
 {
-    return desc &&
-           (desc->dwSize == DDSURFACEDESC_SIZE_32BIT || desc->dwSize == DDSURFACEDESC_SIZE);
+    return desc && (desc->dwSize == DDSURFACEDESC_SIZE_32BIT || desc->dwSize == DDSURFACEDESC_SIZE);
 }
 
 inline PixelRect to_pixel_rect(const RECT& r)

@@ -24,19 +24,19 @@ std::vector<Device*>& live_devices()
 }
 
 constexpr DWORD kKnownCooperativeFlags =
-    DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_NOWINDOWCHANGES | DDSCL_NORMAL |
-    DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX | DDSCL_SETFOCUSWINDOW | DDSCL_SETDEVICEWINDOW |
-    DDSCL_CREATEDEVICEWINDOW | DDSCL_MULTITHREADED | DDSCL_FPUSETUP | DDSCL_FPUPRESERVE;
+    DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_NOWINDOWCHANGES | DDSCL_NORMAL | DDSCL_EXCLUSIVE |
+    DDSCL_ALLOWMODEX | DDSCL_SETFOCUSWINDOW | DDSCL_SETDEVICEWINDOW | DDSCL_CREATEDEVICEWINDOW |
+    DDSCL_MULTITHREADED | DDSCL_FPUSETUP | DDSCL_FPUPRESERVE;
 
 constexpr DWORD kSupportedCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
                                  DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY |
-                                 DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM |
-                                 DDSCAPS_WRITEONLY | DDSCAPS_VISIBLE;
+                                 DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM | DDSCAPS_WRITEONLY |
+                                 DDSCAPS_VISIBLE;
 
 constexpr DWORD kKnownPaletteCaps = DDPCAPS_4BIT | DDPCAPS_8BITENTRIES | DDPCAPS_8BIT |
                                     DDPCAPS_INITIALIZE | DDPCAPS_PRIMARYSURFACE |
-                                    DDPCAPS_PRIMARYSURFACELEFT | DDPCAPS_ALLOW256 |
-                                    DDPCAPS_VSYNC | DDPCAPS_1BIT | DDPCAPS_2BIT | DDPCAPS_ALPHA;
+                                    DDPCAPS_PRIMARYSURFACELEFT | DDPCAPS_ALLOW256 | DDPCAPS_VSYNC |
+                                    DDPCAPS_1BIT | DDPCAPS_2BIT | DDPCAPS_ALPHA;
 
 void fill_mode_desc(DDSURFACEDESC& desc, const DisplayMode& mode)
 {
@@ -56,8 +56,7 @@ bool matches_filter(const DisplayMode& mode, const DDSURFACEDESC* filter)
     if (!filter) return true;
     if ((filter->dwFlags & DDSD_WIDTH) && filter->dwWidth != mode.width) return false;
     if ((filter->dwFlags & DDSD_HEIGHT) && filter->dwHeight != mode.height) return false;
-    if ((filter->dwFlags & DDSD_PIXELFORMAT) &&
-        filter->ddpfPixelFormat.dwRGBBitCount != mode.bpp)
+    if ((filter->dwFlags & DDSD_PIXELFORMAT) && filter->ddpfPixelFormat.dwRGBBitCount != mode.bpp)
         return false;
     if ((filter->dwFlags & DDSD_REFRESHRATE) && filter->dwRefreshRate != mode.refreshRate)
         return false;
@@ -79,9 +78,8 @@ DDCAPS layer_caps()
                                DDCAPS_COLORKEY | DDCAPS_CANCLIP | DDCAPS_CANCLIPSTRETCHED |
                                DDCAPS_CANBLTSYSMEM;
     constexpr DWORD kFxCaps = DDFXCAPS_BLTSHRINKX | DDFXCAPS_BLTSHRINKXN | DDFXCAPS_BLTSHRINKY |
-                              DDFXCAPS_BLTSHRINKYN | DDFXCAPS_BLTSTRETCHX |
-                              DDFXCAPS_BLTSTRETCHXN | DDFXCAPS_BLTSTRETCHY |
-                              DDFXCAPS_BLTSTRETCHYN;
+                              DDFXCAPS_BLTSHRINKYN | DDFXCAPS_BLTSTRETCHX | DDFXCAPS_BLTSTRETCHXN |
+                              DDFXCAPS_BLTSTRETCHY | DDFXCAPS_BLTSTRETCHYN;
     constexpr unsigned kSrcCopyRop = (SRCCOPY >> 16) & 0xFF;
     DDCAPS caps;
     std::memset(&caps, 0, sizeof caps);
@@ -108,7 +106,10 @@ DDCAPS layer_caps()
 // ---------------------------------------------------------------------------
 // Device
 
-Device::Device() : presentation(std::make_unique<Presentation>(0)) { live_devices().push_back(this); }
+Device::Device() : presentation(std::make_unique<Presentation>(0))
+{
+    live_devices().push_back(this);
+}
 
 Device::~Device()
 {
@@ -235,15 +236,27 @@ HRESULT DirectDrawV1::QueryInterface(REFIID riid, void** object)
 {
     return static_cast<DirectDraw*>(this)->queryInterface(riid, object);
 }
-ULONG DirectDrawV1::AddRef() { return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V1); }
-ULONG DirectDrawV1::Release() { return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V1); }
+ULONG DirectDrawV1::AddRef()
+{
+    return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V1);
+}
+ULONG DirectDrawV1::Release()
+{
+    return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V1);
+}
 
 HRESULT DirectDrawV2::QueryInterface(REFIID riid, void** object)
 {
     return static_cast<DirectDraw*>(this)->queryInterface(riid, object);
 }
-ULONG DirectDrawV2::AddRef() { return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V2); }
-ULONG DirectDrawV2::Release() { return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V2); }
+ULONG DirectDrawV2::AddRef()
+{
+    return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V2);
+}
+ULONG DirectDrawV2::Release()
+{
+    return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V2);
+}
 
 HRESULT DirectDraw::Compact() { return DD_OK; }
 
@@ -269,8 +282,8 @@ HRESULT DirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUn
     return call.done(hr);
 }
 
-HRESULT DirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries,
-                                  LPDIRECTDRAWPALETTE* palette, IUnknown* outer)
+HRESULT DirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
+                                  IUnknown* outer)
 {
     RecordedCall call(ORVA_DDRAW_CALL_CREATEPALETTE, asV1());
     call->flags = flags;
@@ -322,8 +335,7 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
             hr = DDERR_OUTOFMEMORY;
         else if (device_->cooperativeFlags == 0)
             hr = DDERR_NOCOOPERATIVELEVELSET;
-        else if ((caps = (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps : 0) &
-                 ~kSupportedCaps)
+        else if ((caps = (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps : 0) & ~kSupportedCaps)
             hr = DDERR_INVALIDCAPS;
         else if ((caps & DDSCAPS_SYSTEMMEMORY) && (caps & DDSCAPS_VIDEOMEMORY))
             hr = DDERR_INVALIDCAPS;
@@ -403,8 +415,10 @@ HRESULT DirectDraw::createPlain(const DDSURFACEDESC& desc, Surface** out)
     Surface* surface = Surface::create(device_, format, desc.dwWidth, desc.dwHeight,
                                        DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
     if (!surface) return DDERR_OUTOFMEMORY;
-    if (desc.dwFlags & DDSD_CKSRCBLT) surface->SetColorKey(DDCKEY_SRCBLT, const_cast<DDCOLORKEY*>(&desc.ddckCKSrcBlt));
-    if (desc.dwFlags & DDSD_CKDESTBLT) surface->SetColorKey(DDCKEY_DESTBLT, const_cast<DDCOLORKEY*>(&desc.ddckCKDestBlt));
+    if (desc.dwFlags & DDSD_CKSRCBLT)
+        surface->SetColorKey(DDCKEY_SRCBLT, const_cast<DDCOLORKEY*>(&desc.ddckCKSrcBlt));
+    if (desc.dwFlags & DDSD_CKDESTBLT)
+        surface->SetColorKey(DDCKEY_DESTBLT, const_cast<DDCOLORKEY*>(&desc.ddckCKDestBlt));
     *out = surface;
     return DD_OK;
 }
@@ -469,8 +483,7 @@ HRESULT DirectDraw::GetDisplayMode(LPDDSURFACEDESC desc)
 {
     if (!valid_desc_size(desc)) return DDERR_INVALIDPARAMS;
     DWORD size = desc->dwSize;
-    DisplayMode current = device_->exclusive() && device_->mode ? *device_->mode
-                                                                : device_->desktop;
+    DisplayMode current = device_->exclusive() && device_->mode ? *device_->mode : device_->desktop;
     fill_mode_desc(*desc, current);
     desc->dwSize = size;
     return DD_OK;

@@ -27,8 +27,7 @@ auto key(const DisplayMode& m) { return std::tie(m.width, m.height, m.bpp, m.ref
 
 }  // namespace
 
-std::vector<DisplayMode> list_display_modes(std::uint32_t desktopWidth,
-                                            std::uint32_t desktopHeight,
+std::vector<DisplayMode> list_display_modes(std::uint32_t desktopWidth, std::uint32_t desktopHeight,
                                             std::uint32_t desktopRefreshRate)
 {
     std::vector<DisplayMode> modes;
@@ -36,7 +35,8 @@ std::vector<DisplayMode> list_display_modes(std::uint32_t desktopWidth,
         bool fits = size.width <= desktopWidth && size.height <= desktopHeight;
         bool always = size.width == 640 && size.height == 480;
         if (!fits && !always) continue;
-        for (std::uint32_t bpp : kDepths) modes.push_back({size.width, size.height, bpp, kClassicRate});
+        for (std::uint32_t bpp : kDepths)
+            modes.push_back({size.width, size.height, bpp, kClassicRate});
     }
     if (desktopWidth > 0 && desktopHeight > 0) {
         for (std::uint32_t bpp : kDepths)

@@ -18,8 +18,7 @@ struct DisplayMode {
 
 // Every mode, each refresh rate its own entry, in a stable order: by width,
 // height, bits per pixel, then rate. 640x480x8 at 60 Hz is always present.
-std::vector<DisplayMode> list_display_modes(std::uint32_t desktopWidth,
-                                            std::uint32_t desktopHeight,
+std::vector<DisplayMode> list_display_modes(std::uint32_t desktopWidth, std::uint32_t desktopHeight,
                                             std::uint32_t desktopRefreshRate);
 
 // The mode list without refresh rates: one entry per size and depth, rate 0.

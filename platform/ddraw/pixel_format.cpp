@@ -55,9 +55,7 @@ DDPIXELFORMAT ddpf_from_format(Format format)
     pf.dwSize = sizeof pf;
     pf.dwRGBBitCount = bits_per_pixel(format);
     switch (format) {
-    case Format::Palette8:
-        pf.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
-        break;
+    case Format::Palette8: pf.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8; break;
     case Format::Rgb565:
         pf.dwFlags = DDPF_RGB;
         pf.dwRBitMask = 0xF800;

@@ -52,8 +52,7 @@ Image raw_image(const PixelView& view)
     pixman_format_code_t code =
         view.format == Format::Palette8 ? PIXMAN_a8 : pixman_format(view.format);
     return Image(pixman_image_create_bits(code, view.width, view.height,
-                                          reinterpret_cast<std::uint32_t*>(view.bits),
-                                          view.pitch));
+                                          reinterpret_cast<std::uint32_t*>(view.bits), view.pitch));
 }
 
 // Pixels as colours: 8-bit ones through their palette.
@@ -132,11 +131,17 @@ public:
             std::memcpy(to, from, std::size_t(width_) * bytes_per_pixel(dst_.format));
             return true;
         }
-        PixelView in{from, width_, 1, int(pitch_for(src_.format, std::uint32_t(width_))), src_.format, src_.palette};
+        PixelView in{from,        width_,
+                     1,           int(pitch_for(src_.format, std::uint32_t(width_))),
+                     src_.format, src_.palette};
         if (dst_.format == Format::Palette8) {
             if (!xrgb_.size()) xrgb_.resize(std::size_t(width_));
-            PixelView out{reinterpret_cast<std::uint8_t*>(xrgb_.data()), width_, 1, width_ * 4,
-                          Format::Xrgb8888, nullptr};
+            PixelView out{reinterpret_cast<std::uint8_t*>(xrgb_.data()),
+                          width_,
+                          1,
+                          width_ * 4,
+                          Format::Xrgb8888,
+                          nullptr};
             if (!composite_row(out, in)) return false;
             const PaletteColors& colors = dst_.palette ? *dst_.palette : default_palette_colors();
             for (int x = 0; x < width_; ++x) {
@@ -150,7 +155,8 @@ public:
             }
             return true;
         }
-        PixelView out{to, width_, 1, int(pitch_for(dst_.format, std::uint32_t(width_))), dst_.format, nullptr};
+        PixelView out{to,          width_, 1, int(pitch_for(dst_.format, std::uint32_t(width_))),
+                      dst_.format, nullptr};
         if (!composite_row(out, in)) return false;
         if (dst_.format == Format::Xrgb8888) {
             // pixman writes an opaque alpha into the X byte; these surfaces keep it 0.
@@ -199,7 +205,8 @@ void gather_row(std::uint8_t* out, const std::uint8_t* row, const std::vector<in
     case 4: gather_pixels<std::uint32_t>(out, row, columns.data(), count); break;
     default:
         for (int i = 0; i < count; ++i)
-            std::memcpy(out + std::size_t(i) * 3, row + std::size_t(columns[std::size_t(i)]) * 3, 3);
+            std::memcpy(out + std::size_t(i) * 3, row + std::size_t(columns[std::size_t(i)]) * 3,
+                        3);
     }
 }
 
@@ -216,8 +223,8 @@ bool sampled_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
     const bool direct = src.format == dst.format && !key;
     std::vector<int> columns(static_cast<std::size_t>(w));
     for (int i = 0; i < w; ++i)
-        columns[std::size_t(i)] =
-            srcRect.left + source_offset(part.left + i - dstRect.left, dstRect.width(), srcRect.width());
+        columns[std::size_t(i)] = srcRect.left + source_offset(part.left + i - dstRect.left,
+                                                               dstRect.width(), srcRect.width());
     // Rows padded to 4 bytes: pixman reads whole words.
     std::vector<std::uint32_t> sampled((std::size_t(w) * srcBytes + 3) / 4 + 1);
     std::vector<std::uint32_t> converted(direct ? 0 : dstRowBytes / 4 + 2);
@@ -231,7 +238,8 @@ bool sampled_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
         const int sy =
             srcRect.top + source_offset(y - dstRect.top, dstRect.height(), srcRect.height());
         const std::uint8_t* srcRow = src.bits + std::size_t(sy) * src.pitch;
-        std::uint8_t* dstRow = dst.bits + std::size_t(y) * dst.pitch + std::size_t(part.left) * dstBytes;
+        std::uint8_t* dstRow =
+            dst.bits + std::size_t(y) * dst.pitch + std::size_t(part.left) * dstBytes;
         if (sy == lastSy && !key) {
             // A stretched row repeats the one above it.
             std::memcpy(dstRow, lastDstRow, dstRowBytes);
@@ -283,13 +291,11 @@ int source_offset(int destOffset, int destLength, int sourceLength)
     return int(numerator / (2 * std::int64_t(destLength)));
 }
 
-bool SourceKey::matches(std::uint32_t pixel) const
-{
-    return ((pixel ^ value) & mask) == 0;
-}
+bool SourceKey::matches(std::uint32_t pixel) const { return ((pixel ^ value) & mask) == 0; }
 
 bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
-                  const PixelView& src, const PixelRect& srcRect, const std::optional<SourceKey>& key)
+                  const PixelView& src, const PixelRect& srcRect,
+                  const std::optional<SourceKey>& key)
 {
     PixelRect part = intersect(intersect(dstRect, clip), {0, 0, dst.width, dst.height});
     if (part.empty() || srcRect.empty()) return true;

@@ -233,7 +233,6 @@ HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT format)
     return DD_OK;
 }
 
-
 // ---------------------------------------------------------------------------
 // Attached surfaces
 

@@ -30,8 +30,7 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
                       const std::optional<SourceKey>& key)
 {
     RECT dest = destRect ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
-    RECT src = sourceRect ? *sourceRect
-                          : RECT{0, 0, LONG(source->width_), LONG(source->height_)};
+    RECT src = sourceRect ? *sourceRect : RECT{0, 0, LONG(source->width_), LONG(source->height_)};
     if (!rect_usable(dest) || !rect_inside(src, source->bounds())) return DDERR_INVALIDRECT;
     PixelRect clip = bounds();
     std::optional<PixelRect> window;
@@ -146,8 +145,8 @@ std::optional<SourceKey> Surface::sourceKey(const DDCOLORKEY& key) const
 HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE source, LPRECT sourceRect,
                          DWORD flags)
 {
-    const DWORD known = DDBLTFAST_SRCCOLORKEY | DDBLTFAST_DESTCOLORKEY | DDBLTFAST_WAIT |
-                        DDBLTFAST_DONOTWAIT;
+    const DWORD known =
+        DDBLTFAST_SRCCOLORKEY | DDBLTFAST_DESTCOLORKEY | DDBLTFAST_WAIT | DDBLTFAST_DONOTWAIT;
     if (flags & ~known) return DDERR_INVALIDPARAMS;
     if (flags & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
     Surface* from = as_surface(source);

@@ -38,7 +38,8 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         hr = DDERR_SURFACELOST;
     } else if (!device_->exclusive()) {
         hr = DDERR_NOEXCLUSIVEMODE;
-    } else if (Presentation* display = device_->presentation.get(); display && display->flipPending()) {
+    } else if (Presentation* display = device_->presentation.get();
+               display && display->flipPending()) {
         // One flip at a time: the one before must have been shown.
         if (flags & DDFLIP_WAIT)
             display->waitForFlip();
@@ -51,7 +52,8 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         } else {
             // The buffers' memory moves one place towards the front.
             std::uint8_t* oldFront = chain_.front()->bits_;
-            for (std::size_t i = 0; i + 1 < chain_.size(); ++i) chain_[i]->bits_ = chain_[i + 1]->bits_;
+            for (std::size_t i = 0; i + 1 < chain_.size(); ++i)
+                chain_[i]->bits_ = chain_[i + 1]->bits_;
             chain_.back()->bits_ = oldFront;
         }
         if (device_->presentation)

@@ -52,16 +52,25 @@ HRESULT SurfaceFace<I>::QueryInterface(REFIID riid, void** object)
     return owner_.QueryInterface(riid, object);
 }
 template <typename I>
-ULONG SurfaceFace<I>::AddRef() { return owner_.AddRef(); }
+ULONG SurfaceFace<I>::AddRef()
+{
+    return owner_.AddRef();
+}
 template <typename I>
-ULONG SurfaceFace<I>::Release() { return owner_.Release(); }
+ULONG SurfaceFace<I>::Release()
+{
+    return owner_.Release();
+}
 template <typename I>
 HRESULT SurfaceFace<I>::AddAttachedSurface(Pointer surface)
 {
     return owner_.AddAttachedSurface(first_of(surface));
 }
 template <typename I>
-HRESULT SurfaceFace<I>::AddOverlayDirtyRect(LPRECT rect) { return owner_.AddOverlayDirtyRect(rect); }
+HRESULT SurfaceFace<I>::AddOverlayDirtyRect(LPRECT rect)
+{
+    return owner_.AddOverlayDirtyRect(rect);
+}
 template <typename I>
 HRESULT SurfaceFace<I>::Blt(LPRECT destRect, Pointer source, LPRECT sourceRect, DWORD flags,
                             LPDDBLTFX fx)
@@ -116,60 +125,105 @@ HRESULT SurfaceFace<I>::GetAttachedSurface(LPDDSCAPS caps, Pointer* surface)
     return hr;
 }
 template <typename I>
-HRESULT SurfaceFace<I>::GetBltStatus(DWORD flags) { return owner_.GetBltStatus(flags); }
+HRESULT SurfaceFace<I>::GetBltStatus(DWORD flags)
+{
+    return owner_.GetBltStatus(flags);
+}
 template <typename I>
-HRESULT SurfaceFace<I>::GetCaps(LPDDSCAPS caps) { return owner_.GetCaps(caps); }
+HRESULT SurfaceFace<I>::GetCaps(LPDDSCAPS caps)
+{
+    return owner_.GetCaps(caps);
+}
 template <typename I>
-HRESULT SurfaceFace<I>::GetClipper(LPDIRECTDRAWCLIPPER* clipper) { return owner_.GetClipper(clipper); }
+HRESULT SurfaceFace<I>::GetClipper(LPDIRECTDRAWCLIPPER* clipper)
+{
+    return owner_.GetClipper(clipper);
+}
 template <typename I>
 HRESULT SurfaceFace<I>::GetColorKey(DWORD flags, LPDDCOLORKEY key)
 {
     return owner_.GetColorKey(flags, key);
 }
 template <typename I>
-HRESULT SurfaceFace<I>::GetDC(HDC* dc) { return owner_.GetDC(dc); }
+HRESULT SurfaceFace<I>::GetDC(HDC* dc)
+{
+    return owner_.GetDC(dc);
+}
 template <typename I>
-HRESULT SurfaceFace<I>::GetFlipStatus(DWORD flags) { return owner_.GetFlipStatus(flags); }
+HRESULT SurfaceFace<I>::GetFlipStatus(DWORD flags)
+{
+    return owner_.GetFlipStatus(flags);
+}
 template <typename I>
 HRESULT SurfaceFace<I>::GetOverlayPosition(LPLONG x, LPLONG y)
 {
     return owner_.GetOverlayPosition(x, y);
 }
 template <typename I>
-HRESULT SurfaceFace<I>::GetPalette(LPDIRECTDRAWPALETTE* palette) { return owner_.GetPalette(palette); }
+HRESULT SurfaceFace<I>::GetPalette(LPDIRECTDRAWPALETTE* palette)
+{
+    return owner_.GetPalette(palette);
+}
 template <typename I>
-HRESULT SurfaceFace<I>::GetPixelFormat(LPDDPIXELFORMAT format) { return owner_.GetPixelFormat(format); }
+HRESULT SurfaceFace<I>::GetPixelFormat(LPDDPIXELFORMAT format)
+{
+    return owner_.GetPixelFormat(format);
+}
 template <typename I>
-HRESULT SurfaceFace<I>::GetSurfaceDesc(LPDDSURFACEDESC desc) { return owner_.GetSurfaceDesc(desc); }
+HRESULT SurfaceFace<I>::GetSurfaceDesc(LPDDSURFACEDESC desc)
+{
+    return owner_.GetSurfaceDesc(desc);
+}
 template <typename I>
 HRESULT SurfaceFace<I>::Initialize(LPDIRECTDRAW directDraw, LPDDSURFACEDESC desc)
 {
     return owner_.Initialize(directDraw, desc);
 }
 template <typename I>
-HRESULT SurfaceFace<I>::IsLost() { return owner_.IsLost(); }
+HRESULT SurfaceFace<I>::IsLost()
+{
+    return owner_.IsLost();
+}
 template <typename I>
 HRESULT SurfaceFace<I>::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE event)
 {
     return owner_.Lock(rect, desc, flags, event);
 }
 template <typename I>
-HRESULT SurfaceFace<I>::ReleaseDC(HDC dc) { return owner_.ReleaseDC(dc); }
+HRESULT SurfaceFace<I>::ReleaseDC(HDC dc)
+{
+    return owner_.ReleaseDC(dc);
+}
 template <typename I>
-HRESULT SurfaceFace<I>::Restore() { return owner_.Restore(); }
+HRESULT SurfaceFace<I>::Restore()
+{
+    return owner_.Restore();
+}
 template <typename I>
-HRESULT SurfaceFace<I>::SetClipper(LPDIRECTDRAWCLIPPER clipper) { return owner_.SetClipper(clipper); }
+HRESULT SurfaceFace<I>::SetClipper(LPDIRECTDRAWCLIPPER clipper)
+{
+    return owner_.SetClipper(clipper);
+}
 template <typename I>
 HRESULT SurfaceFace<I>::SetColorKey(DWORD flags, LPDDCOLORKEY key)
 {
     return owner_.SetColorKey(flags, key);
 }
 template <typename I>
-HRESULT SurfaceFace<I>::SetOverlayPosition(LONG x, LONG y) { return owner_.SetOverlayPosition(x, y); }
+HRESULT SurfaceFace<I>::SetOverlayPosition(LONG x, LONG y)
+{
+    return owner_.SetOverlayPosition(x, y);
+}
 template <typename I>
-HRESULT SurfaceFace<I>::SetPalette(LPDIRECTDRAWPALETTE palette) { return owner_.SetPalette(palette); }
+HRESULT SurfaceFace<I>::SetPalette(LPDIRECTDRAWPALETTE palette)
+{
+    return owner_.SetPalette(palette);
+}
 template <typename I>
-HRESULT SurfaceFace<I>::Unlock(LPVOID surfaceData) { return owner_.Unlock(surfaceData); }
+HRESULT SurfaceFace<I>::Unlock(LPVOID surfaceData)
+{
+    return owner_.Unlock(surfaceData);
+}
 template <typename I>
 HRESULT SurfaceFace<I>::UpdateOverlay(LPRECT sourceRect, Pointer destSurface, LPRECT destRect,
                                       DWORD flags, LPDDOVERLAYFX fx)
@@ -177,7 +231,10 @@ HRESULT SurfaceFace<I>::UpdateOverlay(LPRECT sourceRect, Pointer destSurface, LP
     return owner_.UpdateOverlay(sourceRect, first_of(destSurface), destRect, flags, fx);
 }
 template <typename I>
-HRESULT SurfaceFace<I>::UpdateOverlayDisplay(DWORD flags) { return owner_.UpdateOverlayDisplay(flags); }
+HRESULT SurfaceFace<I>::UpdateOverlayDisplay(DWORD flags)
+{
+    return owner_.UpdateOverlayDisplay(flags);
+}
 template <typename I>
 HRESULT SurfaceFace<I>::UpdateOverlayZOrder(DWORD flags, Pointer reference)
 {
@@ -190,9 +247,15 @@ HRESULT SurfaceFace<I>::GetDDInterface(LPVOID* directDraw)
 }
 // Surfaces live in system memory, which stays where it is.
 template <typename I>
-HRESULT SurfaceFace<I>::PageLock(DWORD flags) { return flags ? DDERR_INVALIDPARAMS : DD_OK; }
+HRESULT SurfaceFace<I>::PageLock(DWORD flags)
+{
+    return flags ? DDERR_INVALIDPARAMS : DD_OK;
+}
 template <typename I>
-HRESULT SurfaceFace<I>::PageUnlock(DWORD flags) { return flags ? DDERR_INVALIDPARAMS : DD_OK; }
+HRESULT SurfaceFace<I>::PageUnlock(DWORD flags)
+{
+    return flags ? DDERR_INVALIDPARAMS : DD_OK;
+}
 
 // Setting a surface's memory or format from outside is not done here.
 HRESULT SurfaceV3::SetSurfaceDesc(LPDDSURFACEDESC desc, DWORD flags)

@@ -5,9 +5,9 @@ namespace orva_ddraw {
 
 namespace {
 
-constexpr DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY |
-                                  DDLOCK_WRITEONLY | DDLOCK_NOSYSLOCK | DDLOCK_NOOVERWRITE |
-                                  DDLOCK_DISCARDCONTENTS | DDLOCK_DONOTWAIT;
+constexpr DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY | DDLOCK_WRITEONLY |
+                                  DDLOCK_NOSYSLOCK | DDLOCK_NOOVERWRITE | DDLOCK_DISCARDCONTENTS |
+                                  DDLOCK_DONOTWAIT;
 
 }  // namespace
 

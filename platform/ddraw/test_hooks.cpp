@@ -19,18 +19,43 @@ namespace {
 constexpr std::size_t kKeptCalls = 4096;
 
 const char* const kFaultNames[ORVA_DDRAW_FAULT_COUNT] = {
-    nullptr,         "directdrawcreate", "queryinterface", "setcooperativelevel",
-    "setdisplaymode", "createsurface",   "createclipper",  "createpalette",
-    "lock",          "flip",             "blt",
+    nullptr,
+    "directdrawcreate",
+    "queryinterface",
+    "setcooperativelevel",
+    "setdisplaymode",
+    "createsurface",
+    "createclipper",
+    "createpalette",
+    "lock",
+    "flip",
+    "blt",
 };
 
 const char* const kMethodNames[] = {
-    nullptr,           "DirectDrawCreate", "QueryInterface",     "AddRef",
-    "Release",         "EnumDisplayModes", "SetCooperativeLevel", "SetDisplayMode",
-    "CreateSurface",   "CreateClipper",    "CreatePalette",       "SetHWnd",
-    "SetClipper",      "SetPalette",       "GetPalette",          "GetEntries",
-    "SetEntries",      "GetSurfaceDesc",   "Lock",                "Unlock",
-    "GetAttachedSurface", "Flip",          "Blt",
+    nullptr,
+    "DirectDrawCreate",
+    "QueryInterface",
+    "AddRef",
+    "Release",
+    "EnumDisplayModes",
+    "SetCooperativeLevel",
+    "SetDisplayMode",
+    "CreateSurface",
+    "CreateClipper",
+    "CreatePalette",
+    "SetHWnd",
+    "SetClipper",
+    "SetPalette",
+    "GetPalette",
+    "GetEntries",
+    "SetEntries",
+    "GetSurfaceDesc",
+    "Lock",
+    "Unlock",
+    "GetAttachedSurface",
+    "Flip",
+    "Blt",
 };
 
 struct HookState {
@@ -76,8 +101,8 @@ void parse_fail_list(HookState& s, const char* text)
 // a symbolic link at the path (into another user's place, say) is refused.
 std::FILE* open_trace_file(const char* path)
 {
-    int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                    0600);
+    int fd =
+        ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return nullptr;
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -108,15 +133,14 @@ void write_trace(std::FILE* out, const OrvaDDrawCall& c)
     const char* name = orva_ddraw_test_method_name(c.method);
     std::fprintf(out, "%s object=%p arg=%p flags=0x%lx v=%lu,%lu,%lu,%lu,%lu", name ? name : "?",
                  c.object, c.argument, (unsigned long)c.flags, (unsigned long)c.values[0],
-                 (unsigned long)c.values[1], (unsigned long)c.values[2],
-                 (unsigned long)c.values[3], (unsigned long)c.values[4]);
+                 (unsigned long)c.values[1], (unsigned long)c.values[2], (unsigned long)c.values[3],
+                 (unsigned long)c.values[4]);
     if (c.hasDestRect)
         std::fprintf(out, " dest=%ld,%ld,%ld,%ld", (long)c.destRect.left, (long)c.destRect.top,
                      (long)c.destRect.right, (long)c.destRect.bottom);
     if (c.hasSourceRect)
-        std::fprintf(out, " src=%ld,%ld,%ld,%ld", (long)c.sourceRect.left,
-                     (long)c.sourceRect.top, (long)c.sourceRect.right,
-                     (long)c.sourceRect.bottom);
+        std::fprintf(out, " src=%ld,%ld,%ld,%ld", (long)c.sourceRect.left, (long)c.sourceRect.top,
+                     (long)c.sourceRect.right, (long)c.sourceRect.bottom);
     std::fprintf(out, " hr=0x%08lx\n", (unsigned long)(std::uint32_t)c.result);
     std::fflush(out);
 }

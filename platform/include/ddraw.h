@@ -38,11 +38,11 @@ typedef RGNDATA* LPRGNDATA;
 // Interface and class identifiers
 
 // {6C14DB80-A733-11CE-A521-0020AF0BE560}
-inline constexpr GUID IID_IDirectDraw = {0x6C14DB80, 0xA733, 0x11CE,
-                                         {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
+inline constexpr GUID IID_IDirectDraw = {
+    0x6C14DB80, 0xA733, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
 // {B3A6F3E0-2B43-11CF-A2DE-00AA00B93356}
-inline constexpr GUID IID_IDirectDraw2 = {0xB3A6F3E0, 0x2B43, 0x11CF,
-                                          {0xA2, 0xDE, 0x00, 0xAA, 0x00, 0xB9, 0x33, 0x56}};
+inline constexpr GUID IID_IDirectDraw2 = {
+    0xB3A6F3E0, 0x2B43, 0x11CF, {0xA2, 0xDE, 0x00, 0xAA, 0x00, 0xB9, 0x33, 0x56}};
 // {6C14DB81-A733-11CE-A521-0020AF0BE560}
 inline constexpr GUID IID_IDirectDrawSurface = {
     0x6C14DB81, 0xA733, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
@@ -59,8 +59,8 @@ inline constexpr GUID IID_IDirectDrawPalette = {
 inline constexpr GUID IID_IDirectDrawClipper = {
     0x6C14DB85, 0xA733, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
 // {D7B70EE0-4340-11CF-B063-0020AFC2CD35}
-inline constexpr GUID CLSID_DirectDraw = {0xD7B70EE0, 0x4340, 0x11CF,
-                                          {0xB0, 0x63, 0x00, 0x20, 0xAF, 0xC2, 0xCD, 0x35}};
+inline constexpr GUID CLSID_DirectDraw = {
+    0xD7B70EE0, 0x4340, 0x11CF, {0xB0, 0x63, 0x00, 0x20, 0xAF, 0xC2, 0xCD, 0x35}};
 // {593817A0-7DB3-11CF-A2DE-00AA00B93356}
 inline constexpr GUID CLSID_DirectDrawClipper = {
     0x593817A0, 0x7DB3, 0x11CF, {0xA2, 0xDE, 0x00, 0xAA, 0x00, 0xB9, 0x33, 0x56}};
@@ -432,8 +432,8 @@ static_assert(offsetof(DDCAPS, dwNLVBCaps) == DDCAPS_SIZE_DX3, "DDCAPS layout");
 static_assert(sizeof(DDCAPS) == DDCAPS_SIZE_DX5, "DDCAPS layout");
 
 typedef HRESULT(WINAPI* LPDDENUMMODESCALLBACK)(LPDDSURFACEDESC desc, LPVOID context);
-typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface,
-                                                  LPDDSURFACEDESC desc, LPVOID context);
+typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface, LPDDSURFACEDESC desc,
+                                                  LPVOID context);
 
 // ---------------------------------------------------------------------------
 // Flags
@@ -738,8 +738,7 @@ struct IDirectDrawSurface : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
     virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source,
                                           LPRECT sourceRect, DWORD flags, LPDDBLTFX fx) = 0;
-    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count,
-                                               DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE source,
                                               LPRECT sourceRect, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
@@ -761,8 +760,7 @@ struct IDirectDrawSurface : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw,
-                                                 LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw, LPDDSURFACEDESC desc) = 0;
     virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
     virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
                                            HANDLE event) = 0;
@@ -790,8 +788,7 @@ struct IDirectDrawSurface2 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
     virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE2 source,
                                           LPRECT sourceRect, DWORD flags, LPDDBLTFX fx) = 0;
-    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count,
-                                               DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 source,
                                               LPRECT sourceRect, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
@@ -813,8 +810,7 @@ struct IDirectDrawSurface2 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw,
-                                                 LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw, LPDDSURFACEDESC desc) = 0;
     virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
     virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
                                            HANDLE event) = 0;
@@ -846,8 +842,7 @@ struct IDirectDrawSurface3 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
     virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE3 source,
                                           LPRECT sourceRect, DWORD flags, LPDDBLTFX fx) = 0;
-    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count,
-                                               DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE3 source,
                                               LPRECT sourceRect, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
@@ -869,8 +864,7 @@ struct IDirectDrawSurface3 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw,
-                                                 LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW directDraw, LPDDSURFACEDESC desc) = 0;
     virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
     virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
                                            HANDLE event) = 0;
@@ -929,8 +923,6 @@ protected:
 // Entry point
 
 // guid: null (or DDCREATE_EMULATIONONLY) for the default display device.
-extern "C" ORVA_DDRAW_EXPORT HRESULT WINAPI DirectDrawCreate(GUID* guid,
-                                                             LPDIRECTDRAW* directDraw,
+extern "C" ORVA_DDRAW_EXPORT HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw,
                                                              IUnknown* outer);
-typedef HRESULT(WINAPI* LPDIRECTDRAWCREATE)(GUID* guid, LPDIRECTDRAW* directDraw,
-                                            IUnknown* outer);
+typedef HRESULT(WINAPI* LPDIRECTDRAWCREATE)(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer);

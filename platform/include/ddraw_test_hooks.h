@@ -133,7 +133,7 @@ ORVA_DDRAW_EXPORT void orva_ddraw_test_pass_refreshes(unsigned count);
 
 // The desktop assumed when no display is open (default 1280x1024 at 60 Hz).
 ORVA_DDRAW_EXPORT void orva_ddraw_test_set_headless_desktop(DWORD width, DWORD height,
-                                                             DWORD refreshRate);
+                                                            DWORD refreshRate);
 
 // Without a display there are no toolkit windows for SetCooperativeLevel and
 // SetHWnd to accept; this declares a token handle a window until removed.

@@ -21,7 +21,6 @@ HRESULT WINAPI EnumModesCallback(LPDDSURFACEDESC mode, LPVOID context)
     const int bpp = int(mode->ddpfPixelFormat.dwRGBBitCount);
     const int refreshRate = int(mode->dwRefreshRate);
     const int index = list->Append(FormatDisplayMode(width, height, bpp, refreshRate));
-    if (width == 640 && height == 480 && refreshRate == 60 && bpp == 8)
-        list->SetSelection(index);
+    if (width == 640 && height == 480 && refreshRate == 60 && bpp == 8) list->SetSelection(index);
     return DDENUMRET_OK;
 }

@@ -26,8 +26,7 @@ int ReadDecimal(const wxString& token)
 {
     auto it = token.begin();
     const auto end = token.end();
-    while (it != end && IsCSpace(*it))
-        ++it;
+    while (it != end && IsCSpace(*it)) ++it;
     bool negative = false;
     if (it != end && (*it == '+' || *it == '-')) {
         negative = *it == '-';
@@ -37,8 +36,7 @@ int ReadDecimal(const wxString& token)
     std::int64_t magnitude = 0;
     for (; it != end && *it >= '0' && *it <= '9'; ++it) {
         magnitude = magnitude * 10 + static_cast<int>((*it).GetValue() - '0');
-        if (magnitude > limit)
-            magnitude = limit;
+        if (magnitude > limit) magnitude = limit;
     }
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
@@ -54,7 +52,7 @@ int TakeValue(wxString& rest, const wxString& separator)
     return ReadDecimal(token);
 }
 
-} // namespace
+}  // namespace
 
 void ParseModeString(wxString text, int& width, int& height, int& bpp, int& refreshRate)
 {

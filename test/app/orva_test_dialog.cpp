@@ -1,8 +1,8 @@
 #include "orva_test_dialog.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -22,12 +22,11 @@
 
 wxBEGIN_EVENT_TABLE(ORVATestDialog, wxDialog)
     EVT_BUTTON(ID_CLOSE_BUTTON, ORVATestDialog::OnCloseButton)
-    EVT_BUTTON(ID_RUN_BUTTON, ORVATestDialog::OnRunTest)
-    EVT_LISTBOX(ID_TEST_LIST, ORVATestDialog::OnTestSelected)
-    EVT_CLOSE(ORVATestDialog::OnCloseWindow)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(ID_RUN_BUTTON, ORVATestDialog::OnRunTest)
+            EVT_LISTBOX(ID_TEST_LIST, ORVATestDialog::OnTestSelected)
+                EVT_CLOSE(ORVATestDialog::OnCloseWindow) wxEND_EVENT_TABLE()
 
-ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
+                    ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     : wxDialog(nullptr, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
 {
     selectedTest = 0;
@@ -35,8 +34,8 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     wxBoxSizer* topSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(topSizer);
 
-    wxNotebook* notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                          _("Notebook"));
+    wxNotebook* notebook =
+        new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, _("Notebook"));
     topSizer->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
     wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
@@ -62,8 +61,8 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     };
     for (const wxString& text : systemTexts)
         systemGrid->Add(
-            new wxStaticText(systemPage, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0), 0,
-            0, 0);
+            new wxStaticText(systemPage, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0), 0, 0,
+            0);
 
     // 2D Graphics page: the tests, the display modes and the options of a run.
     wxPanel* graphicsPage = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
@@ -79,19 +78,19 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     wxBoxSizer* listRow = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(listRow, 1, wxEXPAND | wxALL, 8);
 
-    wxStaticBoxSizer* testBox = new wxStaticBoxSizer(
-        new wxStaticBox(graphicsPage, wxID_ANY, _("Select test"), wxDefaultPosition,
-                        wxDefaultSize, 0),
-        wxVERTICAL);
+    wxStaticBoxSizer* testBox =
+        new wxStaticBoxSizer(new wxStaticBox(graphicsPage, wxID_ANY, _("Select test"),
+                                             wxDefaultPosition, wxDefaultSize, 0),
+                             wxVERTICAL);
     listRow->Add(testBox, 1, wxEXPAND, 0);
-    testList = new wxListBox(graphicsPage, ID_TEST_LIST, wxDefaultPosition, wxDefaultSize, 0,
-                             nullptr, 0);
+    testList =
+        new wxListBox(graphicsPage, ID_TEST_LIST, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0);
     testBox->Add(testList, 1, wxEXPAND | wxALL, 4);
 
-    wxStaticBoxSizer* resolutionBox = new wxStaticBoxSizer(
-        new wxStaticBox(graphicsPage, wxID_ANY, _("Resolution:"), wxDefaultPosition,
-                        wxDefaultSize, 0),
-        wxVERTICAL);
+    wxStaticBoxSizer* resolutionBox =
+        new wxStaticBoxSizer(new wxStaticBox(graphicsPage, wxID_ANY, _("Resolution:"),
+                                             wxDefaultPosition, wxDefaultSize, 0),
+                             wxVERTICAL);
     listRow->Add(resolutionBox, 1, wxEXPAND | wxLEFT, 8);
     resolutionList = new wxListBox(graphicsPage, ID_RESOLUTION_LIST, wxDefaultPosition,
                                    wxDefaultSize, 0, nullptr, 0);
@@ -101,9 +100,9 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     pageSizer->Add(optionRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
     const wxString displayModes[] = {_("Windowed"), _("Fullscreen")};
-    displayModeBox = new wxRadioBox(graphicsPage, ID_DISPLAY_MODE_BOX, _("Display mode:"),
-                                    wxDefaultPosition, wxDefaultSize, 2, displayModes, 2,
-                                    wxRA_SPECIFY_ROWS);
+    displayModeBox =
+        new wxRadioBox(graphicsPage, ID_DISPLAY_MODE_BOX, _("Display mode:"), wxDefaultPosition,
+                       wxDefaultSize, 2, displayModes, 2, wxRA_SPECIFY_ROWS);
     displayModeBox->SetSelection(1);
     optionRow->Add(displayModeBox, 0, 0, 0);
 
@@ -112,8 +111,8 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
 
     wxBoxSizer* backBufferRow = new wxBoxSizer(wxHORIZONTAL);
     optionColumn->Add(backBufferRow, 0, wxALIGN_RIGHT, 0);
-    backBufferRow->Add(new wxStaticText(graphicsPage, wxID_ANY, "Back buffers:",
-                                        wxDefaultPosition, wxDefaultSize, 0),
+    backBufferRow->Add(new wxStaticText(graphicsPage, wxID_ANY, "Back buffers:", wxDefaultPosition,
+                                        wxDefaultSize, 0),
                        0, wxRIGHT, 8);
     backBufferSpin = new wxSpinCtrl(graphicsPage, ID_BACK_BUFFER_SPIN, _("1"), wxDefaultPosition,
                                     wxDefaultSize, wxSP_ARROW_KEYS | wxSP_VERTICAL, 0, 10, 1);
@@ -159,9 +158,9 @@ void ORVATestDialog::OnGraphicsPageSize(wxSizeEvent& event)
     wxSizer* sizer = page->GetSizer();
     const wxSize room = page->GetClientSize();
     const wxSize needed = sizer->GetMinSize();
-    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(room.x, needed.x), std::max(room.y, needed.y)));
+    sizer->SetDimension(wxPoint(0, 0),
+                        wxSize(std::max(room.x, needed.x), std::max(room.y, needed.y)));
 }
-
 
 void ORVATestDialog::OnCloseWindow(wxCloseEvent&)
 {

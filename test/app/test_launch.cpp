@@ -43,11 +43,7 @@ void ORVATestDialog::OnRunTest(wxCommandEvent&)
     if (width <= 0 || height <= 0) return;
 
     if (selectedTest == TEST_FLIP)
-        RunFlipTest(width, height, bpp, refreshRate, backBufferCount, fullscreen, resizable,
-                    this);
+        RunFlipTest(width, height, bpp, refreshRate, backBufferCount, fullscreen, resizable, this);
 }
 
-void ORVATestDialog::OnCloseButton(wxCommandEvent&)
-{
-    Close(true);
-}
+void ORVATestDialog::OnCloseButton(wxCommandEvent&) { Close(true); }

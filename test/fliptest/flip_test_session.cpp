@@ -31,8 +31,8 @@ void DDFlipTestWindow::InitDirectDraw()
     object->Release();
     if (!directDraw) return;
 
-    directDraw->SetCooperativeLevel(handle, fullscreen ? DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN
-                                                       : DDSCL_NORMAL);
+    directDraw->SetCooperativeLevel(handle,
+                                    fullscreen ? DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN : DDSCL_NORMAL);
     if (fullscreen) {
         directDraw->SetDisplayMode(width, height, bpp, refreshRate, 0);
     } else {

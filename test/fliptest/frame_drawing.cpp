@@ -23,13 +23,13 @@ using PatternDrawer = void (*)(IDirectDrawSurface*, HWND, DDSURFACEDESC, BYTE*);
 
 // Back buffers 1 to 4 in chain order; later ones are never drawn.
 constexpr PatternDrawer kBackBufferPatterns[] = {DrawColorBands, DrawRedRamp, DrawGreenRamp,
-                                              DrawBlueRamp};
+                                                 DrawBlueRamp};
 
 // Locks the whole surface and copies the buffer into it. The lock refills
 // the description; a surface whose lock failed is left alone, and no more
 // is copied than the buffer holds.
-void CopyIntoSurface(IDirectDrawSurface* surface, DDSURFACEDESC& description,
-                     const BYTE* buffer, std::size_t bufferSize)
+void CopyIntoSurface(IDirectDrawSurface* surface, DDSURFACEDESC& description, const BYTE* buffer,
+                     std::size_t bufferSize)
 {
     if (FAILED(surface->Lock(NULL, &description, DDLOCK_WAIT, NULL))) return;
     if (description.lpSurface)

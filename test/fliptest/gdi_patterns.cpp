@@ -52,8 +52,8 @@ void CopyFromDib(const BYTE* bits, std::size_t dibRowBytes, BYTE* buffer, std::s
 // The common GDI steps: a DIB section as wide as the pitch allows, filled
 // rectangle by rectangle with a brush each, copied into the buffer.
 template <typename FillPlan>
-void DrawWithGdi(IDirectDrawSurface* paletteSurface, HWND window,
-                 const DDSURFACEDESC& description, BYTE* buffer, FillPlan plan)
+void DrawWithGdi(IDirectDrawSurface* paletteSurface, HWND window, const DDSURFACEDESC& description,
+                 BYTE* buffer, FillPlan plan)
 {
     const DWORD depth = description.ddpfPixelFormat.dwRGBBitCount;
     const DWORD height = description.dwHeight;
@@ -91,8 +91,7 @@ void DrawWithGdi(IDirectDrawSurface* paletteSurface, HWND window,
             FillRect(memory, &rect, brush);
             DeleteObject(brush);
         });
-        const std::size_t dibRowBytes =
-            (std::size_t(info.header.biWidth) * depth + 31) / 32 * 4;
+        const std::size_t dibRowBytes = (std::size_t(info.header.biWidth) * depth + 31) / 32 * 4;
         CopyFromDib(static_cast<const BYTE*>(bits), dibRowBytes, buffer, height, pitch);
         SelectObject(memory, kept);
     }
@@ -113,20 +112,23 @@ void DrawColorBands(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDE
 void DrawRedRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                  BYTE* buffer)
 {
-    DrawWithGdi(paletteSurface, window, description, buffer,
-                [](DWORD w, DWORD h, auto fill) { ForEachRampFill(GdiPattern::RedRamp, w, h, fill); });
+    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
+        ForEachRampFill(GdiPattern::RedRamp, w, h, fill);
+    });
 }
 
 void DrawGreenRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                    BYTE* buffer)
 {
-    DrawWithGdi(paletteSurface, window, description, buffer,
-                [](DWORD w, DWORD h, auto fill) { ForEachRampFill(GdiPattern::GreenRamp, w, h, fill); });
+    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
+        ForEachRampFill(GdiPattern::GreenRamp, w, h, fill);
+    });
 }
 
 void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                   BYTE* buffer)
 {
-    DrawWithGdi(paletteSurface, window, description, buffer,
-                [](DWORD w, DWORD h, auto fill) { ForEachRampFill(GdiPattern::BlueRamp, w, h, fill); });
+    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
+        ForEachRampFill(GdiPattern::BlueRamp, w, h, fill);
+    });
 }

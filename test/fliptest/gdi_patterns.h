@@ -7,14 +7,14 @@
 // be had, or the depth is below 8, the buffer is left as it was.
 #pragma once
 
-#include <windows.h>
 #include <ddraw.h>
+#include <windows.h>
 
-void DrawColorBands(IDirectDrawSurface* paletteSurface, HWND window,
-                    DDSURFACEDESC description, BYTE* buffer);
-void DrawRedRamp(IDirectDrawSurface* paletteSurface, HWND window,
-                 DDSURFACEDESC description, BYTE* buffer);
-void DrawGreenRamp(IDirectDrawSurface* paletteSurface, HWND window,
-                   DDSURFACEDESC description, BYTE* buffer);
-void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window,
-                  DDSURFACEDESC description, BYTE* buffer);
+void DrawColorBands(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
+                    BYTE* buffer);
+void DrawRedRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
+                 BYTE* buffer);
+void DrawGreenRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
+                   BYTE* buffer);
+void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
+                  BYTE* buffer);

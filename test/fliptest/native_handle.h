@@ -5,7 +5,4 @@
 
 #include <windows.h>
 
-inline HWND NativeHandle(wxWindow* window)
-{
-    return reinterpret_cast<HWND>(window->GetHandle());
-}
+inline HWND NativeHandle(wxWindow* window) { return reinterpret_cast<HWND>(window->GetHandle()); }

@@ -65,8 +65,8 @@ void StoreRow(std::uint8_t* row, const Word* columns, std::uint32_t width, Word 
 }
 
 template <class Word>
-void DrawRows(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height, std::size_t rowStride,
-              std::uint32_t steps)
+void DrawRows(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height,
+              std::size_t rowStride, std::uint32_t steps)
 {
     const std::vector<Word> columns = ColumnTerms<Word>(width, steps);
     const std::size_t rowBytes = std::size_t{width} * sizeof(Word);
@@ -84,24 +84,21 @@ void DrawRows(std::uint8_t* buffer, std::uint32_t width, std::uint32_t height, s
     }
 }
 
-} // namespace
+}  // namespace
 
 void DrawDirectGradient(std::uint8_t* buffer, const ImageDescription& description)
 {
     const std::uint32_t bpp = description.bitsPerPixel;
-    if (bpp != 8 && bpp != 16 && bpp != 32)
-        return;
+    if (bpp != 8 && bpp != 16 && bpp != 32) return;
     const unsigned bytes = bpp / 8;
     const std::uint32_t width = description.width;
     const std::uint32_t height = description.height;
-    if (buffer == nullptr || width == 0 || height == 0 || description.pitch < 0)
-        return;
+    if (buffer == nullptr || width == 0 || height == 0 || description.pitch < 0) return;
     // Rows start at (pitch / bytes) * bytes, the word index the pixels are
     // placed by; a row must fit there or rows would overlap and the last one
     // run past the buffer.
     const std::size_t rowStride = static_cast<std::size_t>(description.pitch) / bytes * bytes;
-    if (rowStride < std::size_t{width} * bytes)
-        return;
+    if (rowStride < std::size_t{width} * bytes) return;
 
     switch (bpp) {
     case 8: DrawRows<std::uint8_t>(buffer, width, height, rowStride, 16); break;

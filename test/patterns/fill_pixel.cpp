@@ -6,18 +6,19 @@ namespace {
 
 std::uint32_t PlaceChannel(std::uint8_t value, std::uint32_t mask)
 {
-    if (mask == 0)
-        return 0;
+    if (mask == 0) return 0;
     const int bits = std::popcount(mask);
-    const std::uint64_t field = bits >= 8 ? std::uint64_t{value} << (bits - 8) : value >> (8 - bits);
+    const std::uint64_t field =
+        bits >= 8 ? std::uint64_t{value} << (bits - 8) : value >> (8 - bits);
     return static_cast<std::uint32_t>((field << std::countr_zero(mask)) & mask);
 }
 
-} // namespace
+}  // namespace
 
 std::uint32_t FillPixel32(std::uint32_t colour)
 {
-    return std::uint32_t{RedOf(colour)} << 16 | std::uint32_t{GreenOf(colour)} << 8 | BlueOf(colour);
+    return std::uint32_t{RedOf(colour)} << 16 | std::uint32_t{GreenOf(colour)} << 8 |
+           BlueOf(colour);
 }
 
 std::array<std::uint8_t, 3> FillPixel24(std::uint32_t colour)

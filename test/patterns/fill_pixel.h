@@ -15,8 +15,14 @@ struct ChannelMasks {
 };
 
 constexpr std::uint8_t RedOf(std::uint32_t colour) { return static_cast<std::uint8_t>(colour); }
-constexpr std::uint8_t GreenOf(std::uint32_t colour) { return static_cast<std::uint8_t>(colour >> 8); }
-constexpr std::uint8_t BlueOf(std::uint32_t colour) { return static_cast<std::uint8_t>(colour >> 16); }
+constexpr std::uint8_t GreenOf(std::uint32_t colour)
+{
+    return static_cast<std::uint8_t>(colour >> 8);
+}
+constexpr std::uint8_t BlueOf(std::uint32_t colour)
+{
+    return static_cast<std::uint8_t>(colour >> 16);
+}
 
 // 0x00RRGGBB: bytes b, g, r, 0 in memory.
 std::uint32_t FillPixel32(std::uint32_t colour);

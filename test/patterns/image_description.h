@@ -7,7 +7,7 @@
 struct ImageDescription {
     std::uint32_t height = 0;
     std::uint32_t width = 0;
-    std::int32_t pitch = 0; // bytes from one row to the next
+    std::int32_t pitch = 0;  // bytes from one row to the next
     std::uint32_t bitsPerPixel = 0;
     std::uint32_t redMask = 0;
     std::uint32_t greenMask = 0;

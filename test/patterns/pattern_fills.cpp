@@ -2,9 +2,8 @@
 
 std::uint32_t RampValue(std::uint32_t column, std::uint32_t width)
 {
-    if (width == 0)
-        return 0;
-    const std::uint32_t accumulator = column * 255u; // wraps as the original accumulator does
+    if (width == 0) return 0;
+    const std::uint32_t accumulator = column * 255u;  // wraps as the original accumulator does
     return accumulator / width;
 }
 
@@ -15,8 +14,8 @@ std::uint32_t BandTop(unsigned band, std::uint32_t height)
 
 std::uint32_t BandMultiplier(unsigned band)
 {
-    static constexpr std::uint32_t multipliers[7] = {0x1,     0x100,   0x10000, 0x10100,
-                                                     0x10001, 0x101,   0x10101};
+    static constexpr std::uint32_t multipliers[7] = {0x1,     0x100, 0x10000, 0x10100,
+                                                     0x10001, 0x101, 0x10101};
     return band < 7 ? multipliers[band] : 0;
 }
 

@@ -37,7 +37,8 @@ std::string Output(const std::string& command)
 void PlayInput(const std::vector<InputStep>& input)
 {
     // xdotool's --sync waits for the window with no deadline of its own.
-    std::string window = Output("timeout 60 xdotool search --sync --onlyvisible --name '^ORVA Config$' | head -n 1");
+    std::string window =
+        Output("timeout 60 xdotool search --sync --onlyvisible --name '^ORVA Config$' | head -n 1");
     if (window.empty()) {
         ADD_FAILURE() << "the dialog never appeared";
         return;
@@ -99,7 +100,8 @@ TemporaryConfigHome::TemporaryConfigHome(const std::vector<std::string>& values)
     folder_ = mkdtemp(pattern);
     fs::create_directories(folder_ + "/winreg");
     std::ofstream hive(folder_ + "/winreg/HKEY_CURRENT_USER.reg", std::ios::binary);
-    hive << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n";
+    hive << "Windows Registry Editor Version "
+            "5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n";
     for (const std::string& line : values) hive << line << "\r\n";
     setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
 }
@@ -128,11 +130,12 @@ std::string TemporaryConfigHome::HiveText() const
 std::optional<DWORD> TemporaryConfigHome::Number(const char16_t* name) const
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return std::nullopt;
     DWORD value = 0, type = 0, size = sizeof(value);
-    LONG status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    LONG status =
+        RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || type != REG_DWORD || size != 4) return std::nullopt;
     return value;
@@ -141,8 +144,8 @@ std::optional<DWORD> TemporaryConfigHome::Number(const char16_t* name) const
 std::optional<std::u16string> TemporaryConfigHome::Text(const char16_t* name) const
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return std::nullopt;
     char16_t text[300] = {};
     DWORD type = 0, size = sizeof(text) - sizeof(char16_t);
@@ -158,7 +161,8 @@ BoxState ReadBox(HWND dialog, int id)
     LRESULT count = SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         char16_t text[256] = {};
-        SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(text));
         box.entries.emplace_back(text);
     }
     box.selection = SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
@@ -169,13 +173,15 @@ BoxState ReadBox(HWND dialog, int id)
 void PrintTo(const BoxState& box, std::ostream* out)
 {
     *out << "{";
-    for (const std::u16string& entry : box.entries) *out << '"' << std::string(entry.begin(), entry.end()) << "\" ";
+    for (const std::u16string& entry : box.entries)
+        *out << '"' << std::string(entry.begin(), entry.end()) << "\" ";
     *out << "selection " << box.selection << (box.enabled ? ", enabled}" : ", disabled}");
 }
 
 void PrintTo(const CheckState& check, std::ostream* out)
 {
-    *out << (check.ticked ? "{ticked" : "{cleared") << (check.enabled ? ", enabled}" : ", disabled}");
+    *out << (check.ticked ? "{ticked" : "{cleared")
+         << (check.enabled ? ", enabled}" : ", disabled}");
 }
 
 CheckState ReadCheck(HWND dialog, int id)
@@ -184,7 +190,8 @@ CheckState ReadCheck(HWND dialog, int id)
             IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE};
 }
 
-DialogRun RunConfigDialog(const std::function<void(HWND)>& afterInit, const std::vector<InputStep>& input)
+DialogRun RunConfigDialog(const std::function<void(HWND)>& afterInit,
+                          const std::vector<InputStep>& input)
 {
     if (!g_instance) g_instance = RegisterResourceTable(&ProgramResources);
     LoadGlobalSettings();

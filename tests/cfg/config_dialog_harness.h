@@ -67,4 +67,5 @@ struct DialogRun {
 // Loads the settings, runs the dialog and, from another thread, plays
 // `input`. `afterInit` runs inside WM_INITDIALOG, right after the dialog's
 // own initialisation, on the dialog's thread.
-DialogRun RunConfigDialog(const std::function<void(HWND)>& afterInit, const std::vector<InputStep>& input);
+DialogRun RunConfigDialog(const std::function<void(HWND)>& afterInit,
+                          const std::vector<InputStep>& input);

@@ -26,14 +26,18 @@ const std::vector<std::string> kStored = {
 };
 
 const std::vector<std::u16string> kVideoModes = {
-    u"Change desktop resolution", u"Stretch to screen",        u"Aspect corrected stretch",
+    u"Change desktop resolution", u"Stretch to screen",         u"Aspect corrected stretch",
     u"Center image on screen",    u"Stretch if mode not found", u"Scale if mode not found",
     u"Center if mode not found"};
 const std::vector<std::u16string> kScalingMethods = {u"Nearest", u"Bilinear", u"Custom shader",
                                                      u"Shader (primary only)"};
-const std::vector<std::u16string> kTextureFilters = {
-    u"Application default",    u"Nearest",  u"Bilinear", u"Nearest, nearest mipmap", u"Nearest, linear mipmap",
-    u"Bilinear, nearest mipmap", u"Bilinear, linear mipmap"};
+const std::vector<std::u16string> kTextureFilters = {u"Application default",
+                                                     u"Nearest",
+                                                     u"Bilinear",
+                                                     u"Nearest, nearest mipmap",
+                                                     u"Nearest, linear mipmap",
+                                                     u"Bilinear, nearest mipmap",
+                                                     u"Bilinear, linear mipmap"};
 const std::vector<std::u16string> kAspectRatios = {u"Stretch to display", u"Expand viewable area",
                                                    u"Crop to display"};
 
@@ -87,7 +91,9 @@ TEST(ConfigDialog, EndsAndSavesOnlyThroughOkAndApply)
 {
     std::optional<TemporaryConfigHome> home;
     // Read from the input thread: the file itself, not the registry API.
-    auto ApplyWrote = [&] { return home->HiveText().find("\"ScalingMode\"=dword:00000005") != std::string::npos; };
+    auto ApplyWrote = [&] {
+        return home->HiveText().find("\"ScalingMode\"=dword:00000005") != std::string::npos;
+    };
     struct Case {
         const char* name;
         std::vector<InputStep> input;
@@ -134,8 +140,13 @@ TEST(ConfigDialog, OkStoresWhatTheUserChose)
              Tick(d, 1049, false);
              Tick(d, 1002, false);
          },
-         {{u"ScalingMode", 4}, {u"ChangeColorDepth", 0}, {u"ScalingFilter", 2}, {u"TextureFilter", 0},
-          {u"AnisotropicFiltering", 3}, {u"Antialiasing", 2}, {u"AdjustAspectRatio", 1},
+         {{u"ScalingMode", 4},
+          {u"ChangeColorDepth", 0},
+          {u"ScalingFilter", 2},
+          {u"TextureFilter", 0},
+          {u"AnisotropicFiltering", 3},
+          {u"Antialiasing", 2},
+          {u"AdjustAspectRatio", 1},
           {u"AdjustPrimaryResolution", 0}}},
         {"ticks on settings stored as 0",
          {"\"ChangeColorDepth\"=dword:00000000", "\"AdjustPrimaryResolution\"=dword:00000000"},
@@ -145,20 +156,29 @@ TEST(ConfigDialog, OkStoresWhatTheUserChose)
          },
          {{u"ChangeColorDepth", 1}, {u"AdjustPrimaryResolution", 1}}},
         {"numbers past the end of their lists",
-         {"\"ScalingMode\"=dword:00000007", "\"ScalingFilter\"=dword:00000004", "\"TextureFilter\"=dword:0000000c",
-          "\"AnisotropicFiltering\"=dword:00000006", "\"Antialiasing\"=dword:00000009",
-          "\"AdjustAspectRatio\"=dword:00000003"},
+         {"\"ScalingMode\"=dword:00000007", "\"ScalingFilter\"=dword:00000004",
+          "\"TextureFilter\"=dword:0000000c", "\"AnisotropicFiltering\"=dword:00000006",
+          "\"Antialiasing\"=dword:00000009", "\"AdjustAspectRatio\"=dword:00000003"},
          [](HWND d) {
              for (int box : {1041, 1042, 1046, 1047, 1048, 1050})
                  EXPECT_EQ(SendDlgItemMessageW(d, box, CB_GETCURSEL, 0, 0), CB_ERR) << box;
          },
-         {{u"ScalingMode", 7}, {u"ScalingFilter", 4}, {u"TextureFilter", 12}, {u"AnisotropicFiltering", 6},
-          {u"Antialiasing", 9}, {u"AdjustAspectRatio", 3}}},
+         {{u"ScalingMode", 7},
+          {u"ScalingFilter", 4},
+          {u"TextureFilter", 12},
+          {u"AnisotropicFiltering", 6},
+          {u"Antialiasing", 9},
+          {u"AdjustAspectRatio", 3}}},
         {"nothing stored: all nine written",
          {},
          nullptr,
-         {{u"ScalingMode", 0}, {u"ChangeColorDepth", 0}, {u"ScalingFilter", 0}, {u"TextureFilter", 0},
-          {u"AnisotropicFiltering", 0}, {u"Antialiasing", 0}, {u"AdjustAspectRatio", 0},
+         {{u"ScalingMode", 0},
+          {u"ChangeColorDepth", 0},
+          {u"ScalingFilter", 0},
+          {u"TextureFilter", 0},
+          {u"AnisotropicFiltering", 0},
+          {u"Antialiasing", 0},
+          {u"AdjustAspectRatio", 0},
           {u"AdjustPrimaryResolution", 0}}},
     };
     for (const Case& c : cases) {
@@ -168,8 +188,9 @@ TEST(ConfigDialog, OkStoresWhatTheUserChose)
         for (const auto& [name, value] : c.expected)
             EXPECT_EQ(home.Number(name.c_str()), value) << std::string(name.begin(), name.end());
         bool shaderStored = c.stored == kStored;
-        EXPECT_EQ(home.Text(u"ShaderFile"),
-                  shaderStored ? std::optional<std::u16string>(u"C:\\shaders\\crt.glsl") : std::nullopt);
+        EXPECT_EQ(
+            home.Text(u"ShaderFile"),
+            shaderStored ? std::optional<std::u16string>(u"C:\\shaders\\crt.glsl") : std::nullopt);
         EXPECT_EQ(home.Number(u"Use3DAudio"), shaderStored ? std::optional<DWORD>(1) : std::nullopt)
             << "never written";
     }
@@ -183,9 +204,16 @@ TEST(ConfigDialog, OtherCommandsDoNothing)
         [&](HWND dialog) {
             Select(dialog, 1041, 6);
             const WPARAM commands[] = {
-                1038, 1039, 1040, 1045, 1037, 1041,  // Add, Remove, Install, "...", list, box
-                MAKEWPARAM(IDOK, BN_DOUBLECLICKED), MAKEWPARAM(IDCANCEL, BN_SETFOCUS),
-                MAKEWPARAM(1015, BN_DOUBLECLICKED), MAKEWPARAM(1041, CBN_SELCHANGE),
+                1038,
+                1039,
+                1040,
+                1045,
+                1037,
+                1041,  // Add, Remove, Install, "...", list, box
+                MAKEWPARAM(IDOK, BN_DOUBLECLICKED),
+                MAKEWPARAM(IDCANCEL, BN_SETFOCUS),
+                MAKEWPARAM(1015, BN_DOUBLECLICKED),
+                MAKEWPARAM(1041, CBN_SELCHANGE),
             };
             for (WPARAM command : commands)
                 EXPECT_EQ(ConfigDialogProc(dialog, WM_COMMAND, command, 0), FALSE) << command;
@@ -227,9 +255,10 @@ TEST(ConfigDialog, ProbeKeepsItsPixelFormatAndLeavesNoContext)
 // extension away from llvmpipe, which offers 16x anisotropy and 4 samples.
 TEST(OpenGLProbe, BoxesOfferWhatTheDriverSupports)
 {
-    const std::vector<std::u16string> fullAnisotropy = {u"Application default", u"Disabled", u"2x", u"4x",
-                                                        u"8x", u"16x"};
-    const std::vector<std::u16string> fullAntialiasing = {u"Application default", u"Disabled", u"2x", u"4x"};
+    const std::vector<std::u16string> fullAnisotropy = {
+        u"Application default", u"Disabled", u"2x", u"4x", u"8x", u"16x"};
+    const std::vector<std::u16string> fullAntialiasing = {u"Application default", u"Disabled",
+                                                          u"2x", u"4x"};
     const BoxState notSupported = {{u"Not supported"}, 0, false};
     struct Case {
         std::string override;
@@ -245,7 +274,9 @@ TEST(OpenGLProbe, BoxesOfferWhatTheDriverSupports)
         {"without GLX", notSupported, notSupported, 0, 0},
     };
     const char* override = std::getenv("MESA_EXTENSION_OVERRIDE");
-    std::string setup = std::getenv("ORVA_TEST_WITHOUT_GLX") ? "without GLX" : override ? override : "";
+    std::string setup = std::getenv("ORVA_TEST_WITHOUT_GLX") ? "without GLX"
+                        : override                           ? override
+                                                             : "";
     const Case* c = nullptr;
     for (const Case& each : cases)
         if (each.override == setup) c = &each;

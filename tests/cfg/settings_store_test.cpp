@@ -100,9 +100,9 @@ protected:
                                   REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         for (const Stored& v : values)
-            ASSERT_EQ(RegSetValueExW(key, v.name.c_str(), 0, v.type, v.data.data(),
-                                     DWORD(v.data.size())),
-                      ERROR_SUCCESS);
+            ASSERT_EQ(
+                RegSetValueExW(key, v.name.c_str(), 0, v.type, v.data.data(), DWORD(v.data.size())),
+                ERROR_SUCCESS);
         RegCloseKey(key);
     }
 
@@ -129,8 +129,8 @@ protected:
 
 struct Row {
     const char* what;
-    std::vector<Stored> stored;        // empty: no key at all
-    void (*expect)(ConfigSettings&);   // the record after loading, from defaults()
+    std::vector<Stored> stored;       // empty: no key at all
+    void (*expect)(ConfigSettings&);  // the record after loading, from defaults()
 };
 
 const char16_t* const kNeverWritten[] = {u"UseGraphicsSettings", u"UseAudioSettings",
@@ -139,11 +139,14 @@ const char16_t* const kNeverWritten[] = {u"UseGraphicsSettings", u"UseAudioSetti
 
 const Row kRows[] = {
     {"no key at all", {}, [](ConfigSettings&) {}},
-    {"ChangeColorDepth 7 is true", {{u"ChangeColorDepth", REG_DWORD, dword(7)}},
+    {"ChangeColorDepth 7 is true",
+     {{u"ChangeColorDepth", REG_DWORD, dword(7)}},
      [](ConfigSettings& s) { s.ChangeColorDepth = true; }},
-    {"AdjustPrimaryResolution 7 stays 7", {{u"AdjustPrimaryResolution", REG_DWORD, dword(7)}},
+    {"AdjustPrimaryResolution 7 stays 7",
+     {{u"AdjustPrimaryResolution", REG_DWORD, dword(7)}},
      [](ConfigSettings& s) { s.AdjustPrimaryResolution = 7; }},
-    {"ScalingMode 12 stays 12", {{u"ScalingMode", REG_DWORD, dword(12)}},
+    {"ScalingMode 12 stays 12",
+     {{u"ScalingMode", REG_DWORD, dword(12)}},
      [](ConfigSettings& s) { s.ScalingMode = 12; }},
     {"every number in its field",
      {{u"ScalingMode", REG_DWORD, dword(1)},
@@ -162,9 +165,11 @@ const Row kRows[] = {
          s.AdjustAspectRatio = 6;
          s.AdjustPrimaryResolution = 0x80000000u;
      }},
-    {"an 8-byte number is ignored", {{u"ScalingFilter", REG_QWORD, {2, 0, 0, 0, 0, 0, 0, 0}}},
+    {"an 8-byte number is ignored",
+     {{u"ScalingFilter", REG_QWORD, {2, 0, 0, 0, 0, 0, 0, 0}}},
      [](ConfigSettings&) {}},
-    {"a 4-byte REG_BINARY is a number", {{u"TextureFilter", REG_BINARY, {5, 1, 0, 0}}},
+    {"a 4-byte REG_BINARY is a number",
+     {{u"TextureFilter", REG_BINARY, {5, 1, 0, 0}}},
      [](ConfigSettings& s) { s.TextureFilter = 0x105; }},
     {"shorter numbers and flags widen with zero high bytes",
      {{u"AnisotropicFiltering", REG_BINARY, {3}},
@@ -176,9 +181,11 @@ const Row kRows[] = {
          s.Antialiasing = 0x201;
          s.GlobalInput = true;
      }},
-    {"ShaderFile of 259 characters loads whole", {{u"ShaderFile", REG_SZ, utf16(kPath259)}},
+    {"ShaderFile of 259 characters loads whole",
+     {{u"ShaderFile", REG_SZ, utf16(kPath259)}},
      [](ConfigSettings& s) { std::copy(kPath259.begin(), kPath259.end(), s.ShaderFile); }},
-    {"ShaderFile of 260 characters does not load", {{u"ShaderFile", REG_SZ, utf16(kPath260)}},
+    {"ShaderFile of 260 characters does not load",
+     {{u"ShaderFile", REG_SZ, utf16(kPath260)}},
      [](ConfigSettings&) {}},
     {"ShaderFile of 260 characters without its null loads whole",
      {{u"ShaderFile", REG_SZ, utf16(kPath260, false)}},
@@ -189,7 +196,8 @@ const Row kRows[] = {
     {"ShaderFile stops at its first null",
      {{u"ShaderFile", REG_SZ, utf16(std::u16string(u"ab\0cd", 5))}},
      [](ConfigSettings& s) { std::copy_n(u"ab", 2, s.ShaderFile); }},
-    {"ShaderFile with an odd last byte drops it", {{u"ShaderFile", REG_BINARY, {'x', 0, 'y'}}},
+    {"ShaderFile with an odd last byte drops it",
+     {{u"ShaderFile", REG_BINARY, {'x', 0, 'y'}}},
      [](ConfigSettings& s) { s.ShaderFile[0] = u'x'; }},
     {"empty ShaderFile is deleted", {{u"ShaderFile", REG_SZ, utf16(u"")}}, [](ConfigSettings&) {}},
     {"the six never-written values stay as stored",
@@ -203,9 +211,11 @@ const Row kRows[] = {
          s.Use3DAudio = true;
          s.GlobalAudio = true;  // 'x', 0: four bytes, not 0
      }},
-    {"a flag value of 5 bytes is false", {{u"Use3DAudio", REG_BINARY, {1, 0, 0, 0, 0}}},
+    {"a flag value of 5 bytes is false",
+     {{u"Use3DAudio", REG_BINARY, {1, 0, 0, 0, 0}}},
      [](ConfigSettings&) {}},
-    {"ScalingMode stored as the text \"1\" is 49", {{u"ScalingMode", REG_SZ, utf16(u"1")}},
+    {"ScalingMode stored as the text \"1\" is 49",
+     {{u"ScalingMode", REG_SZ, utf16(u"1")}},
      [](ConfigSettings& s) { s.ScalingMode = 49; }},
 };
 
@@ -332,12 +342,11 @@ TEST_F(SettingsStore, OneSaveIsOneRewrite)
 TEST_F(SettingsStore, EarlierUtf8FileLoads)
 {
     fs::create_directories(hive_.parent_path());
-    std::ofstream(hive_, std::ios::binary)
-        << "Windows Registry Editor Version 5.00\n\n"
-           "[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\n"
-           "\"ScalingMode\"=\"1\"\n"
-           "\"TextureFilter\"=dword:00000004\n"
-           "\"ShaderFile\"=\"C:\\\\caf\xc3\xa9.glsl\"\n\n";
+    std::ofstream(hive_, std::ios::binary) << "Windows Registry Editor Version 5.00\n\n"
+                                              "[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\n"
+                                              "\"ScalingMode\"=\"1\"\n"
+                                              "\"TextureFilter\"=dword:00000004\n"
+                                              "\"ShaderFile\"=\"C:\\\\caf\xc3\xa9.glsl\"\n\n";
     EXPECT_TRUE(LoadGlobalSettings());
     ConfigSettings want = defaults();
     want.ScalingMode = 49;

@@ -51,29 +51,27 @@ static_assert(sizeof(OrvaVersionInfo) == 92, "version block layout");
 
 #define ORVA_VERSION_SECTION ".orva_version"
 
-#define ORVA_VERSION_MS(a, b) ((DWORD)((((DWORD)(a) & 0xFFFFu) << 16) | ((DWORD)(b) & 0xFFFFu)))
+#define ORVA_VERSION_MS(a, b) ((DWORD)((((DWORD)(a)&0xFFFFu) << 16) | ((DWORD)(b)&0xFFFFu)))
 
 // Puts the version block into the shared library (or program) that uses it.
 // Use once per library, in one source file, at namespace scope.
-#define ORVA_VERSION_BLOCK(fmajor, fminor, fbuild, frevision, pmajor, pminor, pbuild, \
-                           prevision, fileFlags, fileType)                              \
-    extern "C" __attribute__((used, retain, section(ORVA_VERSION_SECTION),              \
-                              visibility("hidden"))) const OrvaVersionInfo              \
-        orva_version_info = {                                                           \
-            (WORD)sizeof(OrvaVersionInfo),                                              \
-            (WORD)sizeof(VS_FIXEDFILEINFO),                                             \
-            0,                                                                          \
-            u"VS_VERSION_INFO",                                                         \
-            0,                                                                          \
-            {VS_FFI_SIGNATURE, VS_FFI_STRUCVERSION, ORVA_VERSION_MS(fmajor, fminor),    \
-             ORVA_VERSION_MS(fbuild, frevision), ORVA_VERSION_MS(pmajor, pminor),       \
-             ORVA_VERSION_MS(pbuild, prevision), VS_FFI_FILEFLAGSMASK,                  \
-             (DWORD)(fileFlags), VOS_NT_WINDOWS32, (DWORD)(fileType), 0, 0, 0}}
+#define ORVA_VERSION_BLOCK(fmajor, fminor, fbuild, frevision, pmajor, pminor, pbuild, prevision,  \
+                           fileFlags, fileType)                                                   \
+    extern "C" __attribute__((used, retain, section(ORVA_VERSION_SECTION), visibility("hidden"))) \
+    const OrvaVersionInfo orva_version_info = {                                                   \
+        (WORD)sizeof(OrvaVersionInfo),                                                            \
+        (WORD)sizeof(VS_FIXEDFILEINFO),                                                           \
+        0,                                                                                        \
+        u"VS_VERSION_INFO",                                                                       \
+        0,                                                                                        \
+        {VS_FFI_SIGNATURE, VS_FFI_STRUCVERSION, ORVA_VERSION_MS(fmajor, fminor),                  \
+         ORVA_VERSION_MS(fbuild, frevision), ORVA_VERSION_MS(pmajor, pminor),                     \
+         ORVA_VERSION_MS(pbuild, prevision), VS_FFI_FILEFLAGSMASK, (DWORD)(fileFlags),            \
+         VOS_NT_WINDOWS32, (DWORD)(fileType), 0, 0, 0}}
 
 // A library's file version; the product version is the same, no flags.
-#define ORVA_FILE_VERSION(major, minor, build, revision)                                \
-    ORVA_VERSION_BLOCK(major, minor, build, revision, major, minor, build, revision, 0, \
-                       VFT_DLL)
+#define ORVA_FILE_VERSION(major, minor, build, revision) \
+    ORVA_VERSION_BLOCK(major, minor, build, revision, major, minor, build, revision, 0, VFT_DLL)
 
 // Size in bytes of the version information of the file the loader finds for
 // this name (the loaded one when loaded); 0 when it has none or is unreadable.

@@ -78,8 +78,7 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
 int WINAPI GetPixelFormat(HDC dc);
 // Returns the number of formats; fills descriptor when it is not null.
-int WINAPI DescribePixelFormat(HDC dc, int format, UINT bytes,
-                               LPPIXELFORMATDESCRIPTOR descriptor);
+int WINAPI DescribePixelFormat(HDC dc, int format, UINT bytes, LPPIXELFORMATDESCRIPTOR descriptor);
 BOOL WINAPI SwapBuffers(HDC dc);
 
 HGLRC WINAPI wglCreateContext(HDC dc);

@@ -214,7 +214,8 @@ LRESULT ComboOnlyMessage(DialogControl& control, UINT message, WPARAM wParam)
 
 LRESULT ButtonMessage(DialogControl& control, UINT message, WPARAM wParam)
 {
-    bool checkable = control.kind == ControlKind::CheckBox || control.kind == ControlKind::AutoCheckBox;
+    bool checkable =
+        control.kind == ControlKind::CheckBox || control.kind == ControlKind::AutoCheckBox;
     switch (message) {
     case BM_GETCHECK:
         if (!checkable) return BST_UNCHECKED;

@@ -95,7 +95,9 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
     case GDK_KEY_ISO_Enter: PressEnter(dialog); return TRUE;
-    case GDK_KEY_Escape: SendCommand(dialog, IDCANCEL, 0, FindControl(dialog, IDCANCEL)); return TRUE;
+    case GDK_KEY_Escape:
+        SendCommand(dialog, IDCANCEL, 0, FindControl(dialog, IDCANCEL));
+        return TRUE;
     default: return FALSE;
     }
 }
@@ -150,7 +152,8 @@ void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data)
     DialogControl* before = dialog.focused;
     if (now == before) return;
     dialog.focused = now;
-    if (before != nullptr && FocusCode(*before, false) >= 0) Notify(*before, FocusCode(*before, false));
+    if (before != nullptr && FocusCode(*before, false) >= 0)
+        Notify(*before, FocusCode(*before, false));
     if (now != nullptr && FocusCode(*now, true) >= 0) Notify(*now, FocusCode(*now, true));
 }
 
@@ -198,7 +201,8 @@ void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, Base
         if (names[i] >= 0) {
             LPCWSTR text = dialogTemplate.items[names[i]].text;
             std::string name = StripMnemonic(ToUtf8(text));
-            if (IsButtonKind(control->kind) && ShowsOnlyEllipsis(text) && i > 0 && names[i - 1] >= 0) {
+            if (IsButtonKind(control->kind) && ShowsOnlyEllipsis(text) && i > 0 &&
+                names[i - 1] >= 0) {
                 name = "Browse for the " +
                        StripMnemonic(ToUtf8(dialogTemplate.items[names[i - 1]].text)) + " file";
                 gtk_widget_set_tooltip_text(control->widget, name.c_str());
@@ -217,7 +221,8 @@ void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, Base
         GtkWidget* next = dialog.controls[i + 1]->focusWidget;
         if (control.kind != ControlKind::StaticText || control.label == nullptr || next == nullptr)
             continue;
-        bool hasMnemonic = gtk_label_get_mnemonic_keyval(GTK_LABEL(control.label)) != GDK_KEY_VoidSymbol;
+        bool hasMnemonic =
+            gtk_label_get_mnemonic_keyval(GTK_LABEL(control.label)) != GDK_KEY_VoidSymbol;
         if (hasMnemonic || names[i + 1] == int(i))
             gtk_label_set_mnemonic_widget(GTK_LABEL(control.label), next);
     }
@@ -245,7 +250,8 @@ void UseDefaultVisual(GtkWidget* window)
     if (!GDK_IS_X11_SCREEN(screen)) return;
     Visual* xvisual = DefaultVisualOfScreen(gdk_x11_screen_get_xscreen(screen));
     GdkVisual* visual = gdk_x11_screen_lookup_visual(screen, XVisualIDFromVisual(xvisual));
-    if (visual != nullptr && gdk_visual_get_depth(visual) >= 24) gtk_widget_set_visual(window, visual);
+    if (visual != nullptr && gdk_visual_get_depth(visual) >= 24)
+        gtk_widget_set_visual(window, visual);
 }
 
 DialogControl* FirstTabStop(DialogBox& dialog)
@@ -267,8 +273,8 @@ INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
     gtk_window_set_title(window, ToUtf8(dialogTemplate.caption).c_str());
     gtk_window_set_resizable(window, FALSE);
     GtkWidget* ownerWindow = OwnerWindow(owner);
-    gtk_window_set_type_hint(window, ownerWindow != nullptr ? GDK_WINDOW_TYPE_HINT_DIALOG
-                                                            : GDK_WINDOW_TYPE_HINT_NORMAL);
+    gtk_window_set_type_hint(
+        window, ownerWindow != nullptr ? GDK_WINDOW_TYPE_HINT_DIALOG : GDK_WINDOW_TYPE_HINT_NORMAL);
     if (ownerWindow != nullptr) gtk_window_set_transient_for(window, GTK_WINDOW(ownerWindow));
     gtk_window_set_modal(window, TRUE);
     UseDefaultVisual(dialog.window);
@@ -276,8 +282,8 @@ INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
     StyleDialogWindow(dialog.window, dialogTemplate);
     BaseUnits base = MeasureBaseUnits(dialog.window);
     dialog.fixed = gtk_fixed_new();
-    PixelRect frame = ToPixels(base, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx,
-                               dialogTemplate.cy);
+    PixelRect frame =
+        ToPixels(base, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
     gtk_widget_set_size_request(dialog.fixed, frame.width, frame.height);
     gtk_container_add(GTK_CONTAINER(window), dialog.fixed);
     gtk_widget_show(dialog.fixed);
@@ -365,7 +371,8 @@ INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND ow
                                DLGPROC dialogProc, LPARAM initParam)
 {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(instance, templateName);
-    if (dialogTemplate == nullptr || (dialogTemplate->itemCount > 0 && dialogTemplate->items == nullptr))
+    if (dialogTemplate == nullptr ||
+        (dialogTemplate->itemCount > 0 && dialogTemplate->items == nullptr))
         return -1;
     if (!EnsureGtkStarted()) return -1;
     return RunDialog(*dialogTemplate, owner, dialogProc, initParam);
@@ -405,16 +412,15 @@ LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return CallDialogProc(*dialog, message, wParam, lParam);
     // A list that is no dialog's control (a toolkit's list box) still takes
     // the caret messages.
-    GtkTreeView* list = window != nullptr && GTK_IS_WIDGET(window)
-                            ? ListViewOf(GTK_WIDGET(window)) : nullptr;
+    GtkTreeView* list =
+        window != nullptr && GTK_IS_WIDGET(window) ? ListViewOf(GTK_WIDGET(window)) : nullptr;
     if (list != nullptr && message == LB_SETCARETINDEX)
         return SetListCaret(list, int(wParam)) ? LB_OKAY : LB_ERR;
     if (list != nullptr && message == LB_GETCARETINDEX) return GetListCaret(list);
     return 0;
 }
 
-LRESULT WINAPI SendDlgItemMessageW(HWND window, int id, UINT message, WPARAM wParam,
-                                   LPARAM lParam)
+LRESULT WINAPI SendDlgItemMessageW(HWND window, int id, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND control = GetDlgItem(window, id);
     return control != nullptr ? SendMessageW(control, message, wParam, lParam) : 0;

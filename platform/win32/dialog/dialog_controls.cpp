@@ -80,11 +80,11 @@ void CreateButton(DialogControl& control, const std::string& text)
     default: button = gtk_button_new(); break;
     }
     control.label = MnemonicLabel(text, true);
-    gtk_label_set_xalign(GTK_LABEL(control.label),
-                         control.kind == ControlKind::PushButton ||
-                                 control.kind == ControlKind::DefaultPushButton
-                             ? 0.5f
-                             : 0.0f);
+    gtk_label_set_xalign(
+        GTK_LABEL(control.label),
+        control.kind == ControlKind::PushButton || control.kind == ControlKind::DefaultPushButton
+            ? 0.5f
+            : 0.0f);
     gtk_container_add(GTK_CONTAINER(button), control.label);
     gtk_widget_set_focus_on_click(button, TRUE);
     if (control.kind == ControlKind::DefaultPushButton) gtk_widget_set_can_default(button, TRUE);
@@ -163,8 +163,8 @@ void CreateListBox(DialogControl& control)
     gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, "", renderer, "text", 0,
                                                 nullptr);
     GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(view));
-    gtk_tree_selection_set_mode(selection, (control.style & LBS_NOSEL) ? GTK_SELECTION_NONE
-                                                                       : GTK_SELECTION_SINGLE);
+    gtk_tree_selection_set_mode(
+        selection, (control.style & LBS_NOSEL) ? GTK_SELECTION_NONE : GTK_SELECTION_SINGLE);
     g_signal_connect(selection, "changed", G_CALLBACK(OnListSelectionChanged), &control);
     g_signal_connect(view, "row-activated", G_CALLBACK(OnListRowActivated), &control);
 
@@ -172,12 +172,12 @@ void CreateListBox(DialogControl& control)
     gtk_scrolled_window_set_policy(
         GTK_SCROLLED_WINDOW(scroller),
         (control.style & WS_HSCROLL) ? GTK_POLICY_AUTOMATIC : GTK_POLICY_NEVER,
-        !(control.style & WS_VSCROLL)          ? GTK_POLICY_EXTERNAL
+        !(control.style & WS_VSCROLL)           ? GTK_POLICY_EXTERNAL
         : (control.style & LBS_DISABLENOSCROLL) ? GTK_POLICY_ALWAYS
                                                 : GTK_POLICY_AUTOMATIC);
-    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller),
-                                        (control.style & WS_BORDER) ? GTK_SHADOW_IN
-                                                                    : GTK_SHADOW_NONE);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), (control.style & WS_BORDER)
+                                                                           ? GTK_SHADOW_IN
+                                                                           : GTK_SHADOW_NONE);
     gtk_container_add(GTK_CONTAINER(scroller), view);
     control.widget = scroller;
     control.focusWidget = view;
@@ -213,7 +213,8 @@ DialogControl* ControlFromWindow(HWND window)
 DialogControl* ControlOfWidget(GtkWidget* widget)
 {
     for (; widget != nullptr; widget = gtk_widget_get_parent(widget)) {
-        auto* control = static_cast<DialogControl*>(g_object_get_data(G_OBJECT(widget), kControlKey));
+        auto* control =
+            static_cast<DialogControl*>(g_object_get_data(G_OBJECT(widget), kControlKey));
         if (control != nullptr) return control;
     }
     return nullptr;
@@ -237,9 +238,7 @@ void CreateControlWidget(DialogControl& control, const DialogItemTemplate& item,
     case ControlKind::AutoCheckBox: CreateButton(control, text); break;
     case ControlKind::GroupBox: CreateGroupBox(control, text); break;
     case ControlKind::StaticText:
-    case ControlKind::Unsupported:
-        CreateStaticText(control, text, rect, base.y);
-        break;
+    case ControlKind::Unsupported: CreateStaticText(control, text, rect, base.y); break;
     case ControlKind::StaticRule: CreateRule(control, rect); break;
     case ControlKind::Edit: CreateEdit(control, text); break;
     case ControlKind::ListBox: CreateListBox(control); break;

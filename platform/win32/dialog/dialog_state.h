@@ -20,12 +20,12 @@ struct DialogControl {
     int id = 0;
     ControlKind kind = ControlKind::Unsupported;
     DWORD style = 0;
-    GtkWidget* widget = nullptr;       // its HWND
-    GtkWidget* focusWidget = nullptr;  // the widget that takes the keyboard focus
-    GtkWidget* label = nullptr;        // the widget showing its text, if any
+    GtkWidget* widget = nullptr;        // its HWND
+    GtkWidget* focusWidget = nullptr;   // the widget that takes the keyboard focus
+    GtkWidget* label = nullptr;         // the widget showing its text, if any
     GtkListStore* listItems = nullptr;  // list box rows
-    std::u16string text;  // the window text, '&' marks included
-    int quiet = 0;  // > 0 while the layer itself changes the control
+    std::u16string text;                // the window text, '&' marks included
+    int quiet = 0;                      // > 0 while the layer itself changes the control
 };
 
 struct DialogBox {

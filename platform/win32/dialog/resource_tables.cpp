@@ -21,7 +21,8 @@ const ResourceTable* TableForInstance(HINSTANCE instance)
     auto& tables = Tables();
     if (instance == nullptr) return tables.empty() ? nullptr : tables.front();
     for (const ResourceTable* table : tables)
-        if (reinterpret_cast<HINSTANCE>(const_cast<ResourceTable*>(table)) == instance) return table;
+        if (reinterpret_cast<HINSTANCE>(const_cast<ResourceTable*>(table)) == instance)
+            return table;
     return nullptr;
 }
 

@@ -7,8 +7,8 @@ namespace orva::dialog {
 std::string ToUtf8(LPCWSTR text)
 {
     if (text == nullptr) return {};
-    gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text), -1, nullptr,
-                                  nullptr, nullptr);
+    gchar* utf8 =
+        g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text), -1, nullptr, nullptr, nullptr);
     if (utf8 == nullptr) return {};
     std::string out(utf8);
     g_free(utf8);

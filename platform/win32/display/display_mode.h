@@ -13,7 +13,7 @@ struct MonitorMode {
     int y;
     int width;
     int height;
-    int visualDepth;    // bits per pixel of the X visual (24 for TrueColor 8-8-8)
+    int visualDepth;     // bits per pixel of the X visual (24 for TrueColor 8-8-8)
     int refreshMilliHz;  // 0 when unknown
 };
 

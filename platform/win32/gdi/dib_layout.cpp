@@ -33,8 +33,8 @@ bool SetMasks(DibLayout& layout, std::uint32_t r, std::uint32_t g, std::uint32_t
 
 std::uint32_t Place(std::uint32_t channel, ChannelField field)
 {
-    const std::uint32_t value = field.bits <= 8 ? channel >> (8 - field.bits)
-                                                : channel << (field.bits - 8);
+    const std::uint32_t value =
+        field.bits <= 8 ? channel >> (8 - field.bits) : channel << (field.bits - 8);
     return value << field.shift;
 }
 
@@ -83,8 +83,7 @@ std::optional<DibLayout> DibLayoutFrom(const BITMAPINFO& info)
             SetMasks(layout, 0x7C00, 0x03E0, 0x001F);
             return layout;
         }
-        if (header.biCompression == BI_BITFIELDS && setBitfields())
-            return layout;
+        if (header.biCompression == BI_BITFIELDS && setBitfields()) return layout;
         return std::nullopt;
     case 24:
         if (header.biCompression != BI_RGB) return std::nullopt;
@@ -95,11 +94,9 @@ std::optional<DibLayout> DibLayoutFrom(const BITMAPINFO& info)
             SetMasks(layout, 0xFF0000, 0x00FF00, 0x0000FF);
             return layout;
         }
-        if (header.biCompression == BI_BITFIELDS && setBitfields())
-            return layout;
+        if (header.biCompression == BI_BITFIELDS && setBitfields()) return layout;
         return std::nullopt;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -21,7 +21,8 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
                                                              : GTK_MESSAGE_OTHER;
     GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_OK, "%s",
                                             orva::dialog::ToUtf8(text).c_str());
-    gtk_window_set_title(GTK_WINDOW(box), orva::dialog::ToUtf8(caption ? caption : u"Error").c_str());
+    gtk_window_set_title(GTK_WINDOW(box),
+                         orva::dialog::ToUtf8(caption ? caption : u"Error").c_str());
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
     return IDOK;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "win32/types.h"
 #include "win32/registry.h"
+#include "win32/types.h"
 
 namespace orva::reg {
 

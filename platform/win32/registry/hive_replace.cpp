@@ -1,13 +1,13 @@
 #include "hive_replace.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <atomic>
 
@@ -88,7 +88,7 @@ bool is_temporary_name(const std::string& file_name, const std::string& candidat
         return false;
     for (std::size_t i = 0; i < tail.size(); ++i) {
         const char c = tail[i];
-        const bool ok = i < dash ? (c >= '0' && c <= '9')
+        const bool ok = i < dash    ? (c >= '0' && c <= '9')
                         : i == dash ? true
                                     : ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
         if (!ok) return false;
@@ -109,7 +109,7 @@ FileError replace_hive_file(const std::string& target, const std::string& conten
     if (fd < 0) return failure(errno, "cannot create a file in " + folder);
     reached(ReplaceStep::TemporaryCreated);
     FileError result;
-    struct stat st{};
+    struct stat st {};
     if (fchmod(fd, 0600) != 0 || !write_all(fd, contents)) {
         result = failure(errno, "cannot write " + temp);
     } else {

@@ -93,8 +93,10 @@ std::size_t line_at(std::u16string_view text, std::size_t offset)
 {
     std::size_t line = 1;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == u'\n') ++line;
-        else if (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')) ++line;
+        if (text[i] == u'\n')
+            ++line;
+        else if (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))
+            ++line;
     }
     return line;
 }

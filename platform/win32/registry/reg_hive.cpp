@@ -64,7 +64,8 @@ std::vector<std::u16string_view> split_key_path(std::u16string_view path)
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = path.find(u'\\', start);
-        parts.push_back(path.substr(start, slash == std::u16string_view::npos ? slash : slash - start));
+        parts.push_back(
+            path.substr(start, slash == std::u16string_view::npos ? slash : slash - start));
         if (slash == std::u16string_view::npos) return parts;
         start = slash + 1;
     }

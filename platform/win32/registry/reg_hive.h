@@ -59,7 +59,7 @@ private:
     void compact();
 
     std::u16string name_;
-    std::vector<std::optional<Value>> slots_;  // empty slots: deleted values
+    std::vector<std::optional<Value>> slots_;                // empty slots: deleted values
     std::unordered_map<std::u16string, std::size_t> index_;  // folded name -> slot
     std::map<std::u16string, std::unique_ptr<Key>> children_;
 };

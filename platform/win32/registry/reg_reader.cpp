@@ -108,13 +108,14 @@ public:
                     // Text typed data is narrow in this form.
                     ansi_strings_ = narrow_;
                 } else {
-                    return fail(result, "the first line is neither \"Windows Registry Editor "
-                                        "Version 5.00\" nor \"REGEDIT4\"");
+                    return fail(result,
+                                "the first line is neither \"Windows Registry Editor "
+                                "Version 5.00\" nor \"REGEDIT4\"");
                 }
                 continue;
             }
             if (t.empty() || t.front() == u';') continue;
-            const bool ok = t.front() == u'['                    ? parse_key_line(t, result.hive)
+            const bool ok = t.front() == u'[' ? parse_key_line(t, result.hive)
                             : (t.front() == u'"' || t.front() == u'@') ? parse_value_line(t)
                                                                        : error("unexpected line");
             if (!ok) return fail(result, error_);
@@ -172,8 +173,9 @@ private:
         const std::u16string_view path =
             slash == std::u16string_view::npos ? std::u16string_view{} : inner.substr(slash + 1);
         if (slash != std::u16string_view::npos && !is_storable_key_path(path))
-            return error("malformed key path: an empty name, a name over 255 characters, "
-                         "or more than 512 levels");
+            return error(
+                "malformed key path: an empty name, a name over 255 characters, "
+                "or more than 512 levels");
         if (removal) {
             if (path.empty()) return error("the root key cannot be removed");
             hive.remove_key(path);

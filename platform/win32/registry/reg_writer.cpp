@@ -58,8 +58,9 @@ void append_value(std::u16string& out, const Value& v)
         append_quoted(out, text);
     } else if (v.type == 4 && v.data.size() == 4) {
         out += u"dword:";
-        append_hex32(out, std::uint32_t(v.data[0]) | std::uint32_t(v.data[1]) << 8 |
-                              std::uint32_t(v.data[2]) << 16 | std::uint32_t(v.data[3]) << 24,
+        append_hex32(out,
+                     std::uint32_t(v.data[0]) | std::uint32_t(v.data[1]) << 8 |
+                         std::uint32_t(v.data[2]) << 16 | std::uint32_t(v.data[3]) << 24,
                      true);
     } else {
         out += u"hex";

@@ -1,7 +1,7 @@
 // The Win32 registry calls over the current user's hive file: thin checks
 // of arguments and handles, then the process's view of the hive.
-#include "win32/types.h"
 #include "win32/registry.h"
+#include "win32/types.h"
 
 #include <cstring>
 #include <mutex>
@@ -15,8 +15,8 @@
 namespace {
 
 using orva::reg::Change;
-using orva::reg::StoreAccess;
 using orva::reg::fail;
+using orva::reg::StoreAccess;
 
 struct KeyObject {
     std::u16string path;  // below the root
@@ -149,8 +149,10 @@ LONG WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName)
     const orva::reg::Hive* hive = nullptr;
     if (const LONG r = store.view(hive); r != ERROR_SUCCESS) return r;
     const orva::reg::Key* k = hive->find_key(key.path);
-    if (!k || !k->find_value(name_of(lpValueName))) return fail(ERROR_FILE_NOT_FOUND, "no such value");
-    return store.change({Change::DeleteValue, key.path, {std::u16string(name_of(lpValueName)), 0, {}}});
+    if (!k || !k->find_value(name_of(lpValueName)))
+        return fail(ERROR_FILE_NOT_FOUND, "no such value");
+    return store.change(
+        {Change::DeleteValue, key.path, {std::u16string(name_of(lpValueName)), 0, {}}});
 }
 
 LONG WINAPI RegFlushKey(HKEY hKey)

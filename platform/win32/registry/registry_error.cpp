@@ -15,7 +15,8 @@ thread_local std::u16string last_error;
 
 LONG fail(LONG code, std::string_view reason)
 {
-    last_error = decode_narrow({reinterpret_cast<const std::uint8_t*>(reason.data()), reason.size()});
+    last_error =
+        decode_narrow({reinterpret_cast<const std::uint8_t*>(reason.data()), reason.size()});
     return code;
 }
 

@@ -85,7 +85,8 @@ std::optional<std::vector<std::uint8_t>> ReadVersionBlock(const ByteSource& file
         if (std::memcmp(name, kSectionName, sizeof name) != 0) continue;
 
         if (section.sh_type != SHT_PROGBITS || section.sh_size < sizeof(OrvaVersionInfo) ||
-            section.sh_size > kMaxVersionBlockSize || !InFile(file, section.sh_offset, section.sh_size))
+            section.sh_size > kMaxVersionBlockSize ||
+            !InFile(file, section.sh_offset, section.sh_size))
             return std::nullopt;
         std::vector<std::uint8_t> block(section.sh_size);
         if (!file.Read(section.sh_offset, block.data(), block.size())) return std::nullopt;

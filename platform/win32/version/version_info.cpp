@@ -32,7 +32,8 @@ std::optional<std::vector<std::uint8_t>> VersionBlockOf(LPCWSTR fileName)
     std::optional<std::vector<std::uint8_t>> block;
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-        block = orva::win32::ReadVersionBlock(FileBytes(fd, static_cast<std::uint64_t>(st.st_size)));
+        block =
+            orva::win32::ReadVersionBlock(FileBytes(fd, static_cast<std::uint64_t>(st.st_size)));
     close(fd);
     return block;
 }

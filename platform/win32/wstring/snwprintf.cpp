@@ -10,8 +10,8 @@ namespace {
 void AppendDecimal(std::u16string& out, int value)
 {
     // Work in the unsigned domain so INT_MIN needs no special case.
-    unsigned int magnitude = value < 0 ? 0u - static_cast<unsigned int>(value)
-                                       : static_cast<unsigned int>(value);
+    unsigned int magnitude =
+        value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
     char16_t digits[16];
     int n = 0;
     do {
@@ -65,7 +65,8 @@ int _vsnwprintf(WCHAR* buffer, size_t count, const WCHAR* format, va_list args)
         return static_cast<int>(text.size());
     }
     if (count != 0) text.copy(buffer, count);
-    if (text.size() == count && count <= static_cast<size_t>(INT_MAX)) return static_cast<int>(count);
+    if (text.size() == count && count <= static_cast<size_t>(INT_MAX))
+        return static_cast<int>(count);
     return -1;
 }
 

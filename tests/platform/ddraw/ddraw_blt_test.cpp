@@ -66,8 +66,8 @@ TEST_P(BltPixels, EveryDestinationPixel)
     int wrong = 0;
     for (int y = 0; y < c.dstH; ++y)
         for (int x = 0; x < c.dstW; ++x) {
-            bool inside = x >= dstRect.left && x < dstRect.right && y >= dstRect.top &&
-                          y < dstRect.bottom;
+            bool inside =
+                x >= dstRect.left && x < dstRect.right && y >= dstRect.top && y < dstRect.bottom;
             std::uint32_t expected = kUntouched;
             if (inside) {
                 int sx = srcRect.left + nearest(x - dstRect.left, sw, dw);
@@ -76,8 +76,8 @@ TEST_P(BltPixels, EveryDestinationPixel)
             }
             std::uint32_t got = read_pixel(dst, x, y);
             if (got != expected && ++wrong <= 5)
-                ADD_FAILURE() << c.what << " at " << x << "," << y << ": got 0x" << std::hex
-                              << got << " expected 0x" << expected;
+                ADD_FAILURE() << c.what << " at " << x << "," << y << ": got 0x" << std::hex << got
+                              << " expected 0x" << expected;
         }
     EXPECT_EQ(wrong, 0) << c.what;
     src->Release();
@@ -85,7 +85,9 @@ TEST_P(BltPixels, EveryDestinationPixel)
 }
 
 const auto palette = test_palette();
-const PixelFn kRgb = [](int x, int y) { return std::uint32_t(0x10000 * (x * 9 + 1) + 0x100 * (y * 13 + 2) + x * y); };
+const PixelFn kRgb = [](int x, int y) {
+    return std::uint32_t(0x10000 * (x * 9 + 1) + 0x100 * (y * 13 + 2) + x * y);
+};
 const PixelFn kIndex = [](int x, int y) { return std::uint32_t((x * 5 + y * 11 + 100) & 0xFF); };
 const PixelFn k565 = [](int x, int y) { return std::uint32_t((x * 0x843 + y * 0x1111) & 0xFFFF); };
 const auto same = [](std::uint32_t v) { return v; };
@@ -93,22 +95,70 @@ const auto same = [](std::uint32_t v) { return v; };
 INSTANTIATE_TEST_SUITE_P(
     Formats, BltPixels,
     ::testing::Values(
-        BltCase{"32 to 32 copy of a part", 32, 32, 8, 6, 8, 6, {2, 1, 6, 4}, {3, 2, 7, 5}, kRgb, same},
-        BltCase{"32 to 32 stretched twice", 32, 32, 4, 3, 8, 6, {0, 0, 4, 3}, {0, 0, 8, 6}, kRgb, same},
+        BltCase{
+            "32 to 32 copy of a part", 32, 32, 8, 6, 8, 6, {2, 1, 6, 4}, {3, 2, 7, 5}, kRgb, same},
+        BltCase{
+            "32 to 32 stretched twice", 32, 32, 4, 3, 8, 6, {0, 0, 4, 3}, {0, 0, 8, 6}, kRgb, same},
         BltCase{"32 to 32 halved", 32, 32, 8, 8, 4, 4, {0, 0, 8, 8}, {0, 0, 4, 4}, kRgb, same},
-        BltCase{"32 to 32 one and a half", 32, 32, 4, 4, 8, 8, {0, 0, 4, 4}, {1, 1, 7, 7}, kRgb, same},
-        BltCase{"8 to 8 keeps indices", 8, 8, 16, 4, 16, 8, {0, 0, 16, 4}, {0, 0, 16, 8}, kIndex, same},
+        BltCase{
+            "32 to 32 one and a half", 32, 32, 4, 4, 8, 8, {0, 0, 4, 4}, {1, 1, 7, 7}, kRgb, same},
+        BltCase{
+            "8 to 8 keeps indices", 8, 8, 16, 4, 16, 8, {0, 0, 16, 4}, {0, 0, 16, 8}, kIndex, same},
         BltCase{"16 to 16 stretched", 16, 16, 5, 5, 10, 5, {0, 0, 5, 5}, {0, 0, 10, 5}, k565, same},
-        BltCase{"24 to 24 copy", 24, 24, 7, 3, 7, 3, {0, 0, 7, 3}, {0, 0, 7, 3}, kRgb,
+        BltCase{"24 to 24 copy",
+                24,
+                24,
+                7,
+                3,
+                7,
+                3,
+                {0, 0, 7, 3},
+                {0, 0, 7, 3},
+                kRgb,
                 [](std::uint32_t v) { return v & 0xFFFFFF; }},
-        BltCase{"8 to 32 through the palette", 8, 32, 16, 16, 32, 16, {0, 0, 16, 16}, {0, 0, 32, 16}, kIndex,
+        BltCase{"8 to 32 through the palette",
+                8,
+                32,
+                16,
+                16,
+                32,
+                16,
+                {0, 0, 16, 16},
+                {0, 0, 32, 16},
+                kIndex,
                 [](std::uint32_t v) { return rgb_of(palette[v]); }},
-        BltCase{"8 to 16 through the palette", 8, 16, 16, 2, 16, 2, {0, 0, 16, 2}, {0, 0, 16, 2}, kIndex,
+        BltCase{"8 to 16 through the palette",
+                8,
+                16,
+                16,
+                2,
+                16,
+                2,
+                {0, 0, 16, 2},
+                {0, 0, 16, 2},
+                kIndex,
                 [](std::uint32_t v) { return to565(rgb_of(palette[v])); }},
         BltCase{"32 to 16", 32, 16, 6, 6, 6, 6, {0, 0, 6, 6}, {0, 0, 6, 6}, kRgb, to565},
-        BltCase{"32 to 24", 32, 24, 6, 2, 12, 4, {0, 0, 6, 2}, {0, 0, 12, 4}, kRgb,
+        BltCase{"32 to 24",
+                32,
+                24,
+                6,
+                2,
+                12,
+                4,
+                {0, 0, 6, 2},
+                {0, 0, 12, 4},
+                kRgb,
                 [](std::uint32_t v) { return v & 0xFFFFFF; }},
-        BltCase{"32 to 8, palette colours map to their index", 32, 8, 16, 1, 16, 1, {0, 0, 16, 1}, {0, 0, 16, 1},
+        BltCase{"32 to 8, palette colours map to their index",
+                32,
+                8,
+                16,
+                1,
+                16,
+                1,
+                {0, 0, 16, 1},
+                {0, 0, 16, 1},
                 [](int x, int) { return rgb_of(palette[x * 3 + 1]); },
                 [](std::uint32_t v) {
                     for (int i = 0; i < 256; ++i)
@@ -212,7 +262,8 @@ TEST(Blt, ColourFill)
             }
         fx.dwSize = 4;
         EXPECT_EQ(surface->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL, &fx), DDERR_INVALIDPARAMS);
-        EXPECT_EQ(surface->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL, nullptr), DDERR_INVALIDPARAMS);
+        EXPECT_EQ(surface->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL, nullptr),
+                  DDERR_INVALIDPARAMS);
         surface->Release();
     }
 }
@@ -223,7 +274,8 @@ TEST(Blt, Refusals)
     IDirectDrawSurface* src = s.plain(4, 4, 32);
     IDirectDrawSurface* dst = s.plain(4, 4, 32);
     fill_pixels(dst, [](int, int) { return 9; });
-    RECT inverted = {3, 0, 1, 2}, empty = {1, 1, 1, 3}, past = {0, 0, 5, 4}, negative = {-1, 0, 2, 2};
+    RECT inverted = {3, 0, 1, 2}, empty = {1, 1, 1, 3}, past = {0, 0, 5, 4},
+         negative = {-1, 0, 2, 2};
     struct Case {
         const char* what;
         RECT* dest;
@@ -240,9 +292,11 @@ TEST(Blt, Refusals)
         {"inverted source", nullptr, src, &inverted, 0, DDERR_INVALIDRECT},
         {"no source", nullptr, nullptr, nullptr, DDBLT_WAIT, DDERR_INVALIDPARAMS},
         {"unknown flag", nullptr, src, nullptr, 0x40000000, DDERR_INVALIDPARAMS},
-        {"source key on a source without one", nullptr, src, nullptr, DDBLT_KEYSRC, DDERR_NOCOLORKEY},
+        {"source key on a source without one", nullptr, src, nullptr, DDBLT_KEYSRC,
+         DDERR_NOCOLORKEY},
         {"destination keys", nullptr, src, nullptr, DDBLT_KEYDEST, DDERR_UNSUPPORTED},
-        {"override without DDBLTFX", nullptr, src, nullptr, DDBLT_KEYSRCOVERRIDE, DDERR_INVALIDPARAMS},
+        {"override without DDBLTFX", nullptr, src, nullptr, DDBLT_KEYSRCOVERRIDE,
+         DDERR_INVALIDPARAMS},
         {"ROP without DDBLTFX", nullptr, src, nullptr, DDBLT_ROP, DDERR_INVALIDPARAMS},
     };
     for (const Case& c : cases)

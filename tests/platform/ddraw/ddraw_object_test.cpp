@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -127,7 +127,8 @@ TEST_F(DisplayModes, EnumeratesDesktopAndClassicModes)
         EXPECT_TRUE(has(1280, 1024, bpp, 75)) << "the desktop's own rate";
         EXPECT_FALSE(has(1280, 1024, 24, 60));
     }
-    EXPECT_EQ(log.modes.size(), 14u * 3 + 3) << "14 sizes up to 1280x1024, and the desktop at 75 Hz";
+    EXPECT_EQ(log.modes.size(), 14u * 3 + 3)
+        << "14 sizes up to 1280x1024, and the desktop at 75 Hz";
     EXPECT_TRUE(std::is_sorted(log.modes.begin(), log.modes.end()));
 
     ModeLog again;
@@ -380,7 +381,9 @@ TEST(CallRecord, OffByDefaultAndBounded)
 {
     orva_ddraw_test_record_calls(FALSE);
     orva_ddraw_test_clear_calls();
-    { Session s; }
+    {
+        Session s;
+    }
     EXPECT_EQ(orva_ddraw_test_call_count(), 0u);
 
     orva_ddraw_test_record_calls(TRUE);

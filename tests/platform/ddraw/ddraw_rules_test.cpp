@@ -69,11 +69,10 @@ TEST(StructureSizes, AcceptedSizesTouchNothingPastTheStructure)
         EXPECT_EQ(desc->dwWidth, 640u);
         desc->dwFlags = DDSD_WIDTH;
         desc->dwWidth = 640;
-        EXPECT_EQ(s.dd->EnumDisplayModes(0, desc, nullptr,
-                                         [](LPDDSURFACEDESC, LPVOID) -> HRESULT {
-                                             return DDENUMRET_OK;
-                                         }),
-                  DD_OK);
+        EXPECT_EQ(
+            s.dd->EnumDisplayModes(0, desc, nullptr,
+                                   [](LPDDSURFACEDESC, LPVOID) -> HRESULT { return DDENUMRET_OK; }),
+            DD_OK);
         std::memset(desc, 0, sizeof *desc);
         desc->dwSize = size;
         desc->dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
@@ -213,16 +212,15 @@ TEST(LostSurfaces, EveryModeChangeLosesTheSurfacesMadeBefore)
         IDirectDrawSurface* back = nullptr;
         DDSCAPS backCaps = {DDSCAPS_BACKBUFFER};
         ASSERT_EQ(primary->GetAttachedSurface(&backCaps, &back), DD_OK);
-        for (IDirectDrawSurface* surface : {primary, plain, back}) EXPECT_EQ(surface->IsLost(), DD_OK);
+        for (IDirectDrawSurface* surface : {primary, plain, back})
+            EXPECT_EQ(surface->IsLost(), DD_OK);
 
         std::unique_ptr<Session> other;
         switch (event) {
         case ModeEvent::SetDisplayMode:
             ASSERT_EQ(s->dd->SetDisplayMode(800, 600, 32, 0, 0), DD_OK);
             break;
-        case ModeEvent::RestoreDisplayMode:
-            ASSERT_EQ(s->dd->RestoreDisplayMode(), DD_OK);
-            break;
+        case ModeEvent::RestoreDisplayMode: ASSERT_EQ(s->dd->RestoreDisplayMode(), DD_OK); break;
         case ModeEvent::LeavingExclusiveUse:
             ASSERT_EQ(s->dd->SetCooperativeLevel(kWindow, DDSCL_NORMAL), DD_OK);
             break;
@@ -343,7 +341,8 @@ TEST(SurfaceInterfaces, SecondAndThirdAreTheSameSurface)
     IDirectDrawSurface* plain = s.plain(4, 4, 32);
     IDirectDrawSurface2* v2 = nullptr;
     IDirectDrawSurface3* v3 = nullptr;
-    ASSERT_EQ(primary->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&v2)), S_OK);
+    ASSERT_EQ(primary->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&v2)),
+              S_OK);
     ASSERT_EQ(v2->QueryInterface(IID_IDirectDrawSurface3, reinterpret_cast<void**>(&v3)), S_OK);
     IUnknown* unknown = nullptr;
     ASSERT_EQ(v3->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
@@ -357,7 +356,8 @@ TEST(SurfaceInterfaces, SecondAndThirdAreTheSameSurface)
     ASSERT_EQ(v2->GetAttachedSurface(&backCaps, &back2), DD_OK);
     ASSERT_NE(back2, nullptr);
     IDirectDrawSurface2* plain2 = nullptr;
-    ASSERT_EQ(plain->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&plain2)), S_OK);
+    ASSERT_EQ(plain->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&plain2)),
+              S_OK);
     fill_pixels(plain, [](int, int) { return 0x00ABCDEFu; });
     RECT corner = {0, 0, 4, 4};
     EXPECT_EQ(back2->Blt(&corner, plain2, nullptr, DDBLT_WAIT, nullptr), DD_OK);
@@ -367,7 +367,8 @@ TEST(SurfaceInterfaces, SecondAndThirdAreTheSameSurface)
     EXPECT_EQ(v3->GetSurfaceDesc(&desc), DD_OK);
     EXPECT_EQ(desc.dwWidth, 640u);
     EXPECT_EQ(v2->Blt(nullptr, reinterpret_cast<IDirectDrawSurface2*>(&desc), nullptr, 0, nullptr),
-              DDERR_INVALIDOBJECT) << "a pointer that is no surface";
+              DDERR_INVALIDOBJECT)
+        << "a pointer that is no surface";
 
     // What they add.
     void* directDraw = nullptr;
@@ -506,15 +507,20 @@ TEST(ColourKeys, SourceKeysAtEveryDepth)
             std::function<HRESULT()> blit;
             std::vector<std::uint32_t> expected;
         } cases[] = {
-            {"Blt DDBLT_KEYSRC", [&] { return dst->Blt(&left, src, nullptr, DDBLT_KEYSRC | DDBLT_WAIT, nullptr); },
+            {"Blt DDBLT_KEYSRC",
+             [&] { return dst->Blt(&left, src, nullptr, DDBLT_KEYSRC | DDBLT_WAIT, nullptr); },
              {D, d.a, D, d.b, D, D, D, D}},
-            {"Blt DDBLT_KEYSRCOVERRIDE", [&] { return dst->Blt(&left, src, nullptr, DDBLT_KEYSRCOVERRIDE, &fx); },
+            {"Blt DDBLT_KEYSRCOVERRIDE",
+             [&] { return dst->Blt(&left, src, nullptr, DDBLT_KEYSRCOVERRIDE, &fx); },
              {d.key, D, d.key, d.b, D, D, D, D}},
-            {"BltFast DDBLTFAST_SRCCOLORKEY", [&] { return dst->BltFast(4, 0, src, nullptr, DDBLTFAST_SRCCOLORKEY); },
+            {"BltFast DDBLTFAST_SRCCOLORKEY",
+             [&] { return dst->BltFast(4, 0, src, nullptr, DDBLTFAST_SRCCOLORKEY); },
              {D, D, D, D, D, d.a, D, d.b}},
-            {"stretched with the key", [&] { return dst->Blt(&stretched, src, nullptr, DDBLT_KEYSRC, nullptr); },
+            {"stretched with the key",
+             [&] { return dst->Blt(&stretched, src, nullptr, DDBLT_KEYSRC, nullptr); },
              {D, D, d.a, d.a, D, D, d.b, d.b}},
-            {"no key: all copied", [&] { return dst->BltFast(0, 0, src, nullptr, 0); },
+            {"no key: all copied",
+             [&] { return dst->BltFast(0, 0, src, nullptr, 0); },
              {d.key, d.a, d.key, d.b, D, D, D, D}},
         };
         for (const Case& c : cases) {
@@ -595,15 +601,16 @@ TEST(LargeStretches, ClippedPartsMatchTheWholeRectangle)
         int sourceWidth;
         long left, width;  // destination rectangle; the surface is 64 wide
     } cases[] = {
-        {2, -968, 2000},            // the colour boundary lies at column 32
-        {2, -40000, 80064},         // past 32,767 pixels
-        {3, -999000, 1000064},      // a million pixels
-        {7, -8000000, 16000001},    // near the largest rectangle allowed
-        {4096, 0, 64},              // a large source shrunk
+        {2, -968, 2000},          // the colour boundary lies at column 32
+        {2, -40000, 80064},       // past 32,767 pixels
+        {3, -999000, 1000064},    // a million pixels
+        {7, -8000000, 16000001},  // near the largest rectangle allowed
+        {4096, 0, 64},            // a large source shrunk
         {5, -12345, 54321},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.sourceWidth << " -> " << c.width << " at " << c.left);
+        SCOPED_TRACE(::testing::Message()
+                     << c.sourceWidth << " -> " << c.width << " at " << c.left);
         IDirectDrawSurface* src = s.plain(DWORD(c.sourceWidth), 1, 32);
         IDirectDrawSurface* dst = s.plain(64, 1, 32);
         ASSERT_EQ(dst->SetClipper(clipper), DD_OK);
@@ -613,7 +620,8 @@ TEST(LargeStretches, ClippedPartsMatchTheWholeRectangle)
         ASSERT_EQ(dst->Blt(&dest, src, nullptr, DDBLT_WAIT, nullptr), DD_OK);
         std::vector<std::uint32_t> expected;
         for (long x = 0; x < 64; ++x)
-            expected.push_back(std::uint32_t(reference_column(x, c.left, c.width, c.sourceWidth)) + 1);
+            expected.push_back(std::uint32_t(reference_column(x, c.left, c.width, c.sourceWidth)) +
+                               1);
         EXPECT_EQ(row(dst, 64), expected);
         src->Release();
         dst->Release();

@@ -344,8 +344,7 @@ TEST_F(ChainFixture, ABufferStillHeldOutlivesItsFront)
 std::vector<PALETTEENTRY> ramp_entries()
 {
     std::vector<PALETTEENTRY> e(256);
-    for (int i = 0; i < 256; ++i)
-        e[i] = {BYTE(i), BYTE(255 - i), BYTE(i / 2), 0};
+    for (int i = 0; i < 256; ++i) e[i] = {BYTE(i), BYTE(255 - i), BYTE(i / 2), 0};
     return e;
 }
 

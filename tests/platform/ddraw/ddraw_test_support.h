@@ -138,8 +138,7 @@ struct Session {
     IDirectDrawPalette* palette(DWORD flags, const PALETTEENTRY* entries)
     {
         IDirectDrawPalette* p = nullptr;
-        EXPECT_EQ(dd->CreatePalette(flags, const_cast<PALETTEENTRY*>(entries), &p, nullptr),
-                  DD_OK);
+        EXPECT_EQ(dd->CreatePalette(flags, const_cast<PALETTEENTRY*>(entries), &p, nullptr), DD_OK);
         return p;
     }
 };

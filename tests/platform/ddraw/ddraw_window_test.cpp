@@ -7,7 +7,10 @@
 
 namespace {
 
-std::uint32_t pattern(int x, int y) { return std::uint32_t(((x * 37) & 0xFF) << 16 | ((y * 23) & 0xFF) << 8 | ((x + y) & 0xFF)); }
+std::uint32_t pattern(int x, int y)
+{
+    return std::uint32_t(((x * 37) & 0xFF) << 16 | ((y * 23) & 0xFF) << 8 | ((x + y) & 0xFF));
+}
 
 // Binds a clipper to the window and attaches it to the primary, which then
 // keeps it alive on its own.
@@ -64,9 +67,8 @@ TEST(WindowPresentation, WindowedBlitShowsInTheClippersWindow)
     RECT dest = {wx, wy, wx + ww, wy + wh}, src = {0, 0, ww / 2, wh / 2};
     int paintsBefore = window.programPaints;
     ASSERT_EQ(primary->Blt(&dest, picture, &src, DDBLT_WAIT, nullptr), DD_OK);
-    EXPECT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh, [&](int x, int y) {
-        return pattern((x - wx) / 2, (y - wy) / 2);
-    }));
+    EXPECT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh,
+                             [&](int x, int y) { return pattern((x - wx) / 2, (y - wy) / 2); }));
     EXPECT_GT(window.programPaints, paintsBefore) << "presenting repaints the window";
 
     // A blit reaching past the window is clipped to it; the desktop around
@@ -240,7 +242,9 @@ TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
     ASSERT_EQ(front->Flip(nullptr, 0), DD_OK);
     orva_ddraw_test_pass_refreshes(1);
     auto scaled = [&](std::uint32_t (*source)(int, int)) {
-        return [=](int x, int y) { return source(nearest(x, 640, screenW), nearest(y, 480, screenH)); };
+        return [=](int x, int y) {
+            return source(nearest(x, 640, screenW), nearest(y, 480, screenH));
+        };
     };
     DDSURFACEDESC d = desc108();
     ASSERT_EQ(front->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);

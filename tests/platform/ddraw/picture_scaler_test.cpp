@@ -16,7 +16,9 @@ using orva_ddraw::PixelView;
 
 struct Buffer {
     Buffer(int width, int height, Format format)
-        : width(width), height(height), format(format),
+        : width(width),
+          height(height),
+          format(format),
           pitch((width * orva_ddraw::bytes_per_pixel(format) + 3) / 4 * 4),
           bytes(std::size_t(pitch) * height + 4)
     {
@@ -62,8 +64,10 @@ orva_ddraw::PaletteColors ScatteredPalette()
 
 TEST(PictureScaler, MatchesPixmanForEveryFormatAndSize)
 {
-    struct Size { int srcWidth, srcHeight, dstWidth, dstHeight; };
-    const Size sizes[] = {{640, 480, 1920, 1080}, {640, 480, 1280, 1024}, {1024, 768, 1920, 1080},
+    struct Size {
+        int srcWidth, srcHeight, dstWidth, dstHeight;
+    };
+    const Size sizes[] = {{640, 480, 1920, 1080}, {640, 480, 1280, 1024},   {1024, 768, 1920, 1080},
                           {320, 200, 1280, 1024}, {1920, 1080, 1280, 1024}, {640, 480, 640, 480},
                           {7, 5, 13, 11},         {13, 11, 7, 5},           {1, 1, 3, 2},
                           {800, 600, 799, 601},   {640, 480, 1920, 1440},   {960, 540, 1920, 1080},
@@ -71,9 +75,9 @@ TEST(PictureScaler, MatchesPixmanForEveryFormatAndSize)
     const orva_ddraw::PaletteColors palette = ScatteredPalette();
     for (Format format : {Format::Palette8, Format::Rgb565, Format::Xrgb8888, Format::Rgb888}) {
         for (const Size& size : sizes) {
-            SCOPED_TRACE(::testing::Message() << "format " << int(format) << ", " << size.srcWidth
-                                              << "x" << size.srcHeight << " -> " << size.dstWidth
-                                              << "x" << size.dstHeight);
+            SCOPED_TRACE(::testing::Message()
+                         << "format " << int(format) << ", " << size.srcWidth << "x"
+                         << size.srcHeight << " -> " << size.dstWidth << "x" << size.dstHeight);
             Buffer source(size.srcWidth, size.srcHeight, format);
             FillPattern(source);
             Buffer expected(size.dstWidth, size.dstHeight, Format::Xrgb8888);

@@ -24,8 +24,7 @@ std::string BuildMoCatalogue(const std::map<std::string, std::string>& messages)
     std::uint32_t stringsAt = translations + 8 * n;
     std::string head, table1, table2, strings;
     auto word = [](std::string& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<char>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
     };
     for (const auto& [id, text] : all) {
         word(table1, static_cast<std::uint32_t>(id.size()));
@@ -49,8 +48,8 @@ public:
     explicit InMemoryLoader(std::string mo) : mo_(std::move(mo)) {}
     wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
     {
-        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(mo_.data(), mo_.size()),
-                                            domain);
+        return wxMsgCatalog::CreateFromData(
+            wxScopedCharBuffer::CreateNonOwned(mo_.data(), mo_.size()), domain);
     }
     wxArrayString GetAvailableTranslations(const wxString&) const override
     {
@@ -68,7 +67,8 @@ protected:
     void SetUp() override
     {
         auto* translations = new wxTranslations;
-        translations->SetLoader(new InMemoryLoader(BuildMoCatalogue({{"x", "\xC3\x97"}, {",", ";"}, {"Hz", " Hz"}})));
+        translations->SetLoader(
+            new InMemoryLoader(BuildMoCatalogue({{"x", "\xC3\x97"}, {",", ";"}, {"Hz", " Hz"}})));
         translations->SetLanguage("de");
         wxTranslations::Set(translations);
         ASSERT_TRUE(translations->AddCatalog("orvatest"));
@@ -79,7 +79,9 @@ protected:
 TEST_F(TranslatedSeparators, BuildAndParseUseTheCatalogue)
 {
     const wxString text = FormatDisplayMode(640, 480, 8, 60);
-    EXPECT_EQ(text, wxString::FromUTF8("640\xC3\x97" "480\xC3\x97" "8;60 Hz"));
+    EXPECT_EQ(text, wxString::FromUTF8("640\xC3\x97"
+                                       "480\xC3\x97"
+                                       "8;60 Hz"));
 
     int width = 0, height = 0, bpp = 0, refresh = 0;
     ParseModeString(text, width, height, bpp, refresh);
@@ -96,4 +98,4 @@ TEST_F(TranslatedSeparators, BuildAndParseUseTheCatalogue)
     EXPECT_EQ(refresh, 0);
 }
 
-} // namespace
+}  // namespace

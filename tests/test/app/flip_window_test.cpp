@@ -31,7 +31,6 @@ struct RunCase {
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
-
 const RunCase kRuns[] = {
     {"windowed", 0, 1},
     {"fullscreenNoBackBuffers", 1, 0},

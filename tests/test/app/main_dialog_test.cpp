@@ -122,8 +122,8 @@ private:
     void Sizer(wxSizer* sizer, int depth)
     {
         if (auto* box = dynamic_cast<wxStaticBoxSizer*>(sizer))
-            out << "wxStaticBoxSizer " << (box->GetOrientation() == wxVERTICAL ? "V" : "H")
-                << " \"" << box->GetStaticBox()->GetLabel() << "\"";
+            out << "wxStaticBoxSizer " << (box->GetOrientation() == wxVERTICAL ? "V" : "H") << " \""
+                << box->GetStaticBox()->GetLabel() << "\"";
         else if (auto* grid = dynamic_cast<wxFlexGridSizer*>(sizer))
             out << "wxFlexGridSizer cols=" << grid->GetCols() << " vgap=" << grid->GetVGap()
                 << " hgap=" << grid->GetHGap() << " growable=" << GrowableRows(grid) << ","
@@ -201,10 +201,7 @@ protected:
         return control;
     }
 
-    void RunTest()
-    {
-        ClickButton(Control<wxButton>(ID_RUN_BUTTON));
-    }
+    void RunTest() { ClickButton(Control<wxButton>(ID_RUN_BUTTON)); }
 };
 
 TEST_F(MainDialogTest, TreeAfterConstruction)
@@ -276,8 +273,7 @@ TEST_F(MainDialogTest, DisplayModeChoicesStandInOneColumn)
     ASSERT_NE(notebook, nullptr);
     notebook->SetSelection(1);
     std::vector<GtkWidget*> buttons;
-    CollectRadioButtons(GTK_WIDGET(Control<wxRadioBox>(ID_DISPLAY_MODE_BOX)->GetHandle()),
-                        buttons);
+    CollectRadioButtons(GTK_WIDGET(Control<wxRadioBox>(ID_DISPLAY_MODE_BOX)->GetHandle()), buttons);
     ASSERT_EQ(buttons.size(), 2u);
     ASSERT_TRUE(PumpUntil([&] {
         return gtk_widget_get_mapped(buttons[0]) && gtk_widget_get_mapped(buttons[1]) &&
@@ -309,9 +305,7 @@ struct LaunchCase {
 
 void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
 
-
-class LaunchArguments : public MainDialogTest, public testing::WithParamInterface<LaunchCase> {
-};
+class LaunchArguments : public MainDialogTest, public testing::WithParamInterface<LaunchCase> {};
 
 TEST_P(LaunchArguments, PassedAsChosen)
 {
@@ -321,21 +315,23 @@ TEST_P(LaunchArguments, PassedAsChosen)
     Control<wxSpinCtrl>(ID_BACK_BUFFER_SPIN)->SetValue(c.backBuffers);
     Control<wxCheckBox>(ID_RESIZABLE_CHECK)->SetValue(c.resizable);
     RunTest();
-    const FlipTestLaunch expected{640, 480, 8, 60, c.backBuffers, c.displayMode == 1,
-                                  c.resizable, dialog.get()};
+    const FlipTestLaunch expected{
+        640, 480, 8, 60, c.backBuffers, c.displayMode == 1, c.resizable, dialog.get()};
     ASSERT_EQ(RecordedFlipTests().size(), 1u);
     EXPECT_EQ(RecordedFlipTests()[0], expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, LaunchArguments,
-    testing::Values(LaunchCase{"initial", 1, 1, false}, LaunchCase{"windowed", 0, 1, false},
-                    LaunchCase{"windowedResizable", 0, 1, true},
-                    LaunchCase{"fullscreenResizable", 1, 1, true},
-                    LaunchCase{"noBackBuffers", 1, 0, false},
-                    LaunchCase{"tenBackBuffers", 1, 10, false},
-                    LaunchCase{"windowedNoBackBuffers", 0, 0, false}),
-    [](const testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Choices, LaunchArguments,
+                         testing::Values(LaunchCase{"initial", 1, 1, false},
+                                         LaunchCase{"windowed", 0, 1, false},
+                                         LaunchCase{"windowedResizable", 0, 1, true},
+                                         LaunchCase{"fullscreenResizable", 1, 1, true},
+                                         LaunchCase{"noBackBuffers", 1, 0, false},
+                                         LaunchCase{"tenBackBuffers", 1, 10, false},
+                                         LaunchCase{"windowedNoBackBuffers", 0, 0, false}),
+                         [](const testing::TestParamInfo<LaunchCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(MainDialogTest, ChoicesAreReadWhenRunIsPressed)
 {
@@ -349,13 +345,13 @@ TEST_F(MainDialogTest, ChoicesAreReadWhenRunIsPressed)
     resolutions->SetSelection(other);
     FlipTestLaunch expected{0, 0, 0, 0, 1, true, false, dialog.get()};
     ASSERT_EQ(std::sscanf(resolutions->GetString(other).utf8_str(), "%dx%dx%d,%dHz",
-                          &expected.width, &expected.height, &expected.bpp,
-                          &expected.refreshRate),
+                          &expected.width, &expected.height, &expected.bpp, &expected.refreshRate),
               4);
     RunTest();
 
     ASSERT_EQ(RecordedFlipTests().size(), 2u);
-    EXPECT_EQ(RecordedFlipTests()[0], (FlipTestLaunch{640, 480, 8, 60, 1, true, false, dialog.get()}));
+    EXPECT_EQ(RecordedFlipTests()[0],
+              (FlipTestLaunch{640, 480, 8, 60, 1, true, false, dialog.get()}));
     EXPECT_EQ(RecordedFlipTests()[1], expected);
 }
 
@@ -375,7 +371,6 @@ struct CloseCase {
 
 void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 
-
 class DialogClose : public MainDialogTest, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(DialogClose, DestroysTheDialog)
@@ -386,10 +381,11 @@ TEST_P(DialogClose, DestroysTheDialog)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DialogClose,
-    testing::Values(
-        CloseCase{"closeButton",
-                  [](ORVATestDialog* d) { ClickButton(FindControl<wxButton>(ID_CLOSE_BUTTON, d)); }},
-        CloseCase{"closeBox", [](ORVATestDialog* d) { CloseByCloseBox(d); }}),
+    testing::Values(CloseCase{"closeButton",
+                              [](ORVATestDialog* d) {
+                                  ClickButton(FindControl<wxButton>(ID_CLOSE_BUTTON, d));
+                              }},
+                    CloseCase{"closeBox", [](ORVATestDialog* d) { CloseByCloseBox(d); }}),
     [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 }  // namespace

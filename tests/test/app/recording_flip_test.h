@@ -18,8 +18,9 @@ struct FlipTestLaunch {
 inline std::ostream& operator<<(std::ostream& out, const FlipTestLaunch& l)
 {
     return out << l.width << "x" << l.height << "x" << l.bpp << "," << l.refreshRate
-               << "Hz back buffers " << l.backBufferCount << (l.fullscreen ? " fullscreen" : " windowed")
-               << (l.resizable ? " resizable" : "") << " parent " << l.parent;
+               << "Hz back buffers " << l.backBufferCount
+               << (l.fullscreen ? " fullscreen" : " windowed") << (l.resizable ? " resizable" : "")
+               << " parent " << l.parent;
 }
 
 std::vector<FlipTestLaunch>& RecordedFlipTests();

@@ -13,8 +13,8 @@ namespace {
 void FailOnAssert(const wxString& file, int line, const wxString& function,
                   const wxString& condition, const wxString& message)
 {
-    ADD_FAILURE() << "wxWidgets assertion " << condition << " (" << message << ") in "
-                  << function << " at " << file << ":" << line;
+    ADD_FAILURE() << "wxWidgets assertion " << condition << " (" << message << ") in " << function
+                  << " at " << file << ":" << line;
 }
 
 }  // namespace

@@ -70,10 +70,7 @@ void PressKey(wxWindow* window, int keyCode)
     window->ProcessWindowEvent(event);
 }
 
-void CloseByCloseBox(wxWindow* window)
-{
-    gtk_window_close(GTK_WINDOW(window->GetHandle()));
-}
+void CloseByCloseBox(wxWindow* window) { gtk_window_close(GTK_WINDOW(window->GetHandle())); }
 
 namespace {
 std::vector<std::string> arguments;
@@ -89,7 +86,4 @@ std::string TestArgument(const std::string& name, const std::string& fallback)
     return fallback;
 }
 
-void SetTestArguments(int argc, char** argv)
-{
-    arguments.assign(argv + 1, argv + argc);
-}
+void SetTestArguments(int argc, char** argv) { arguments.assign(argv + 1, argv + argc); }

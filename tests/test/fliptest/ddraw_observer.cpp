@@ -43,8 +43,8 @@ ObservedCalls Observed()
                 {static_cast<HWND>(const_cast<void*>(call.argument)), call.flags});
             break;
         case ORVA_DDRAW_CALL_SETDISPLAYMODE:
-            calls.modes.push_back({call.values[0], call.values[1], call.values[2],
-                                   call.values[3], call.values[4]});
+            calls.modes.push_back(
+                {call.values[0], call.values[1], call.values[2], call.values[3], call.values[4]});
             break;
         case ORVA_DDRAW_CALL_CREATEPALETTE:
             calls.paletteFlags.push_back(call.flags);
@@ -84,10 +84,7 @@ void InjectFault(Fault fault, int nth)
     orva_ddraw_fail_nth(kind, nth);
 }
 
-void ClearFaults()
-{
-    orva_ddraw_fail_reset();
-}
+void ClearFaults() { orva_ddraw_fail_reset(); }
 
 int LiveDirectDrawObjects()
 {

@@ -38,8 +38,15 @@ struct ObservedCalls {
     int palettesHeld = 0;
 };
 
-enum class Fault { DirectDrawCreate, QueryInterface, CreateSurface, CreateClipper, CreatePalette,
-                   Lock, SetDisplayMode };
+enum class Fault {
+    DirectDrawCreate,
+    QueryInterface,
+    CreateSurface,
+    CreateClipper,
+    CreatePalette,
+    Lock,
+    SetDisplayMode
+};
 
 void ResetObservations();
 ObservedCalls Observed();

@@ -23,7 +23,10 @@ const char* NameOf(Picture picture)
 
 SourcePicture::SourcePicture(Picture picture, std::uint32_t width, std::uint32_t height,
                              std::uint32_t bits)
-    : width_(width), height_(height), bits_(bits), pitch_(width * bits / 8),
+    : width_(width),
+      height_(height),
+      bits_(bits),
+      pitch_(width * bits / 8),
       bytes_(std::size_t(height) * pitch_, 0)
 {
     ImageDescription description;
@@ -55,8 +58,7 @@ SourcePicture::SourcePicture(Picture picture, std::uint32_t width, std::uint32_t
     case Picture::BlueRamp:
         RenderGdiPatternReference(GdiPattern::BlueRamp, description, palette, bytes_.data());
         break;
-    case Picture::Black:
-        break;
+    case Picture::Black: break;
     }
 }
 
@@ -121,10 +123,10 @@ std::string CompareWithScreen(const ScreenImage& screen, const SourcePicture& pi
     int mismatches = 0;
     for (std::uint32_t y : ys)
         for (std::uint32_t x : xs) {
-            const int sx = placement.left +
-                           int((2 * std::uint64_t(x) + 1) * placement.areaWidth / (2 * w));
-            const int sy = placement.top +
-                           int((2 * std::uint64_t(y) + 1) * placement.areaHeight / (2 * h));
+            const int sx =
+                placement.left + int((2 * std::uint64_t(x) + 1) * placement.areaWidth / (2 * w));
+            const int sy =
+                placement.top + int((2 * std::uint64_t(y) + 1) * placement.areaHeight / (2 * h));
             if (sx < screen.x || sy < screen.y || sx >= screen.x + screen.width ||
                 sy >= screen.y + screen.height) {
                 if (++mismatches <= 5) out << "(" << x << "," << y << ") off screen; ";

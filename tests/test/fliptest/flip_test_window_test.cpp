@@ -24,10 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-DDFlipTestWindow* AsTestWindow(wxObject* object)
-{
-    return dynamic_cast<DDFlipTestWindow*>(object);
-}
+DDFlipTestWindow* AsTestWindow(wxObject* object) { return dynamic_cast<DDFlipTestWindow*>(object); }
 
 DDFlipTestWindow* FindTestWindow()
 {
@@ -95,8 +92,8 @@ protected:
     {
         ClearFaults();
         ResetObservations();
-        dialog = new wxFrame(nullptr, wxID_ANY, "ORVA Test App", wxPoint(900, 800),
-                             wxSize(200, 120));
+        dialog =
+            new wxFrame(nullptr, wxID_ANY, "ORVA Test App", wxPoint(900, 800), wxSize(200, 120));
         dialog->Show();
         ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen(); }));
     }
@@ -142,17 +139,19 @@ protected:
     }
 
     // Waits until the screen shows the picture; the last difference when not.
-    std::string WaitForPicture(const SourcePicture& picture, const std::function<Placement()>& where,
-                               bool allPixels = false)
+    std::string WaitForPicture(const SourcePicture& picture,
+                               const std::function<Placement()>& where, bool allPixels = false)
     {
         std::string difference = "nothing compared";
-        PumpUntil([&] {
-            const Placement placement = where();
-            const ScreenImage screen =
-                GrabScreen(placement.left, placement.top, placement.areaWidth, placement.areaHeight);
-            difference = CompareWithScreen(screen, picture, placement, allPixels);
-            return difference.empty();
-        }, 5s);
+        PumpUntil(
+            [&] {
+                const Placement placement = where();
+                const ScreenImage screen = GrabScreen(placement.left, placement.top,
+                                                      placement.areaWidth, placement.areaHeight);
+                difference = CompareWithScreen(screen, picture, placement, allPixels);
+                return difference.empty();
+            },
+            5s);
         return difference;
     }
 
@@ -183,7 +182,9 @@ TEST_F(FlipTestWindowTest, WindowedTestShowsTheDesktopFormatGradientAtTheChosenS
 
         // The desktop is 32 bits whatever depth was chosen.
         const SourcePicture gradient(Picture::Gradient, l.width, l.height, 32);
-        EXPECT_EQ(WaitForPicture(gradient, [&] { return ClientPlacement(window); }, true), "");
+        EXPECT_EQ(WaitForPicture(
+                      gradient, [&] { return ClientPlacement(window); }, true),
+                  "");
 
         const ObservedCalls calls = Observed();
         ASSERT_EQ(calls.cooperative.size(), 1u);
@@ -231,13 +232,15 @@ TEST_F(FlipTestWindowTest, ResizedWindowShowsTheWholePictureStretched)
     DDFlipTestWindow* window = Run(l);
     ASSERT_NE(window, nullptr);
     const SourcePicture gradient(Picture::Gradient, l.width, l.height, 32);
-    ASSERT_EQ(WaitForPicture(gradient, [&] { return ClientPlacement(window); }, true), "");
+    ASSERT_EQ(WaitForPicture(
+                  gradient, [&] { return ClientPlacement(window); }, true),
+              "");
 
     // Twice the size each way, so every screen pixel has one source pixel.
     ASSERT_TRUE(PumpUntil([&] { return XWindowOf(window) != 0; }));
-    EXPECT_EQ(RunCommand("xdotool windowsize --sync " + std::to_string(XWindowOf(window)) +
-                         " 640 480"),
-              0);
+    EXPECT_EQ(
+        RunCommand("xdotool windowsize --sync " + std::to_string(XWindowOf(window)) + " 640 480"),
+        0);
     ASSERT_TRUE(PumpUntil([&] { return window->GetClientSize() == wxSize(640, 480); }));
     EXPECT_EQ(WaitForPicture(gradient, [&] { return ClientPlacement(window); }), "");
     const BlitCall blit = Observed().blits.back();
@@ -505,8 +508,16 @@ TEST_F(FlipTestWindowTest, AFailedSetUpAfterTheTimerStartedDeletesTheTimer)
         bool timerKept;
     };
     const Case cases[] = {
-        {"palette fails after the timer", Fault::CreatePalette, 1, {640, 480, 8, 60, 2, true, false}, false},
-        {"a full set-up keeps it until the close", Fault::Lock, 0, {640, 480, 8, 60, 2, true, false}, true},
+        {"palette fails after the timer",
+         Fault::CreatePalette,
+         1,
+         {640, 480, 8, 60, 2, true, false},
+         false},
+        {"a full set-up keeps it until the close",
+         Fault::Lock,
+         0,
+         {640, 480, 8, 60, 2, true, false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -122,9 +122,9 @@ protected:
             PALETTEENTRY entries[256];
             std::memcpy(entries, colours, sizeof entries);
             IDirectDrawPalette* palette = nullptr;
-            EXPECT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries,
-                                                &palette, NULL),
-                      DD_OK);
+            EXPECT_EQ(
+                directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &palette, NULL),
+                DD_OK);
             EXPECT_EQ(surface->SetPalette(palette), DD_OK);
             palette->Release();
         }
@@ -168,9 +168,9 @@ TEST_F(GdiPatternsTest, EveryPatternMatchesThePixelRulesAtEveryDepth)
         for (const Geometry& geometry : geometries) {
             const LONG rowBytes = LONG(geometry.width * format.bits / 8);
             const LONG pitch = (rowBytes + 3) / 4 * 4 + geometry.padding;
-            const DDSURFACEDESC description = Describe(format.bits, geometry.width,
-                                                       geometry.height, pitch, format.red,
-                                                       format.green, format.blue);
+            const DDSURFACEDESC description =
+                Describe(format.bits, geometry.width, geometry.height, pitch, format.red,
+                         format.green, format.blue);
             const std::size_t size = std::size_t(geometry.height) * pitch;
             for (const Pattern& pattern : kPatterns) {
                 std::vector<BYTE> buffer(size, kUntouched), expected(size, kUntouched);
@@ -178,8 +178,8 @@ TEST_F(GdiPatternsTest, EveryPatternMatchesThePixelRulesAtEveryDepth)
                 RenderGdiPatternReference(pattern.reference, AsImage(description), palette,
                                           expected.data());
                 EXPECT_EQ(FirstDifference(buffer, expected), "")
-                    << pattern.name << " at " << format.name << " bits, " << geometry.width
-                    << "x" << geometry.height << " pitch " << pitch;
+                    << pattern.name << " at " << format.name << " bits, " << geometry.width << "x"
+                    << geometry.height << " pitch " << pitch;
             }
         }
     }

@@ -94,10 +94,7 @@ unsigned long XWindowOf(wxWindow* window)
     return gdkWindow ? gdk_x11_window_get_xid(gdkWindow) : 0;
 }
 
-int RunCommand(const std::string& command)
-{
-    return std::system(command.c_str());
-}
+int RunCommand(const std::string& command) { return std::system(command.c_str()); }
 
 int main(int argc, char** argv)
 {

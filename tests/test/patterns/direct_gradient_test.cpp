@@ -23,10 +23,10 @@ struct Image {
     std::uint32_t At(std::uint32_t x, std::uint32_t y) const
     {
         const unsigned size = description.bitsPerPixel / 8;
-        const std::size_t offset = std::size_t{y} * (description.pitch / size) * size + std::size_t{x} * size;
+        const std::size_t offset =
+            std::size_t{y} * (description.pitch / size) * size + std::size_t{x} * size;
         std::uint32_t value = 0;
-        for (unsigned i = 0; i < size; ++i)
-            value |= std::uint32_t{bytes[offset + i]} << (8 * i);
+        for (unsigned i = 0; i < size; ++i) value |= std::uint32_t{bytes[offset + i]} << (8 * i);
         return value;
     }
 };
@@ -35,7 +35,9 @@ std::uint32_t StepsFor(std::uint32_t bpp) { return bpp == 8 ? 16 : bpp == 16 ? 2
 
 TEST(DirectGradient, KnownValues)
 {
-    struct Case { std::uint32_t bpp, width, height, x, y, expected; };
+    struct Case {
+        std::uint32_t bpp, width, height, x, y, expected;
+    };
     const Case cases[] = {
         {16, 640, 480, 0, 0, 0},
         {16, 640, 480, 639, 479, 65535},
@@ -55,7 +57,8 @@ TEST(DirectGradient, FourByFourAtEightBits)
 {
     Image image(8, 4, 4, 4);
     image.Draw();
-    const std::vector<std::uint8_t> expected = {0, 4, 8, 12, 64, 68, 72, 76, 128, 132, 136, 140, 192, 196, 200, 204};
+    const std::vector<std::uint8_t> expected = {0,   4,   8,   12,  64,  68,  72,  76,
+                                                128, 132, 136, 140, 192, 196, 200, 204};
     EXPECT_EQ(image.bytes, expected);
 }
 
@@ -75,10 +78,13 @@ TEST(DirectGradient, EveryValueOnceWhenTheImageHasOnePixelPerCell)
 // the plain formula at sizes that do not divide evenly and below the grid.
 TEST(DirectGradient, MatchesTheFormulaAndLeavesPaddingAlone)
 {
-    struct Case { std::uint32_t bpp, width, height; std::int32_t pitch; };
+    struct Case {
+        std::uint32_t bpp, width, height;
+        std::int32_t pitch;
+    };
     const Case cases[] = {
-        {8, 641, 479, 644},  {8, 5, 3, 8},       {8, 1, 1, 1},       {8, 17, 33, 17},
-        {16, 641, 479, 1284}, {16, 5, 300, 13},  {16, 3, 1, 6},      {16, 1000, 7, 2000},
+        {8, 641, 479, 644},   {8, 5, 3, 8},      {8, 1, 1, 1},         {8, 17, 33, 17},
+        {16, 641, 479, 1284}, {16, 5, 300, 13},  {16, 3, 1, 6},        {16, 1000, 7, 2000},
         {32, 641, 479, 2564}, {32, 3, 5000, 15}, {32, 4097, 2, 16388}, {32, 1, 4096, 4},
     };
     for (const auto& c : cases) {
@@ -89,14 +95,16 @@ TEST(DirectGradient, MatchesTheFormulaAndLeavesPaddingAlone)
         const std::size_t rowStart = static_cast<std::size_t>(c.pitch) / size * size;
         for (std::uint32_t y = 0; y < c.height; ++y) {
             for (std::uint32_t x = 0; x < c.width; ++x) {
-                const auto expected = static_cast<std::uint32_t>(s * (s * y / c.height) + s * x / c.width);
+                const auto expected =
+                    static_cast<std::uint32_t>(s * (s * y / c.height) + s * x / c.width);
                 ASSERT_EQ(image.At(x, y), expected)
                     << c.bpp << " bits " << c.width << "x" << c.height << " at " << x << "," << y;
             }
             // Padding bytes: after the row's pixels up to the next row.
             const std::size_t end = std::min(image.bytes.size(), (y + 1) * rowStart);
             for (std::size_t i = y * rowStart + std::size_t{c.width} * size; i < end; ++i)
-                ASSERT_EQ(image.bytes[i], kUntouched) << "padding byte " << i << " of " << c.width << "x" << c.height;
+                ASSERT_EQ(image.bytes[i], kUntouched)
+                    << "padding byte " << i << " of " << c.width << "x" << c.height;
         }
         for (std::size_t i = std::size_t{c.height} * rowStart; i < image.bytes.size(); ++i)
             ASSERT_EQ(image.bytes[i], kUntouched) << "tail byte " << i;
@@ -105,7 +113,12 @@ TEST(DirectGradient, MatchesTheFormulaAndLeavesPaddingAlone)
 
 TEST(DirectGradient, WritesNothingItCannotPlace)
 {
-    struct Case { const char* what; std::uint32_t bpp, width, height; std::int32_t pitch; std::size_t bufferBytes; };
+    struct Case {
+        const char* what;
+        std::uint32_t bpp, width, height;
+        std::int32_t pitch;
+        std::size_t bufferBytes;
+    };
     const Case cases[] = {
         {"24 bits", 24, 16, 16, 48, 16 * 48},
         {"zero depth", 0, 16, 16, 16, 256},
@@ -120,9 +133,10 @@ TEST(DirectGradient, WritesNothingItCannotPlace)
     };
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes(c.bufferBytes, kUntouched);
-        DrawDirectGradient(bytes.data(), ImageDescription{c.height, c.width, c.pitch, c.bpp, 0xF800, 0x7E0, 0x1F});
+        DrawDirectGradient(
+            bytes.data(), ImageDescription{c.height, c.width, c.pitch, c.bpp, 0xF800, 0x7E0, 0x1F});
         EXPECT_EQ(bytes, std::vector<std::uint8_t>(c.bufferBytes, kUntouched)) << c.what;
     }
 }
 
-} // namespace
+}  // namespace

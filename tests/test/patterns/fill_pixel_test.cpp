@@ -7,7 +7,10 @@
 
 namespace {
 
-constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | g << 8 | b << 16; }
+constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return r | g << 8 | b << 16;
+}
 
 TEST(FillPixel, ThirtyTwoAndTwentyFourBitsIgnoreTheMasks)
 {
@@ -16,7 +19,7 @@ TEST(FillPixel, ThirtyTwoAndTwentyFourBitsIgnoreTheMasks)
     EXPECT_EQ(FillPixel24(colour), (std::array<std::uint8_t, 3>{0x33, 0x22, 0x11}));
     const ChannelMasks anyMasks{0x1F, 0x7E0, 0xF800};
     EXPECT_EQ(FillPixel(colour, 32, anyMasks, {}), 0x112233u);
-    EXPECT_EQ(FillPixel(colour, 24, anyMasks, {}), 0x112233u); // bytes 33 22 11
+    EXPECT_EQ(FillPixel(colour, 24, anyMasks, {}), 0x112233u);  // bytes 33 22 11
 }
 
 TEST(FillPixel, SixteenBitsFollowTheMasks)
@@ -26,7 +29,11 @@ TEST(FillPixel, SixteenBitsFollowTheMasks)
     const ChannelMasks bgr565{0x001F, 0x07E0, 0xF800};
     const ChannelMasks rgb444{0x0F00, 0x00F0, 0x000F};
     const ChannelMasks none{0, 0, 0};
-    struct Case { std::uint32_t colour; ChannelMasks masks; std::uint16_t expected; };
+    struct Case {
+        std::uint32_t colour;
+        ChannelMasks masks;
+        std::uint16_t expected;
+    };
     const Case cases[] = {
         {Rgb(255, 255, 255), rgb565, 0xFFFF},
         {Rgb(255, 255, 255), rgb555, 0x7FFF},
@@ -37,30 +44,29 @@ TEST(FillPixel, SixteenBitsFollowTheMasks)
         {Rgb(0x12, 0x34, 0x56), rgb555, (0x12 >> 3) << 10 | (0x34 >> 3) << 5 | 0x56 >> 3},
         {Rgb(0x12, 0x34, 0x56), bgr565, (0x56 >> 3) << 11 | (0x34 >> 2) << 5 | 0x12 >> 3},
         {Rgb(0xAB, 0xCD, 0xEF), rgb444, 0x0ACE},
-        {Rgb(7, 3, 7), rgb565, 0}, // below the kept bits
+        {Rgb(7, 3, 7), rgb565, 0},  // below the kept bits
         {Rgb(255, 255, 255), none, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FillPixel16(c.colour, c.masks), c.expected) << std::hex << c.colour << " " << c.masks.red;
+        EXPECT_EQ(FillPixel16(c.colour, c.masks), c.expected)
+            << std::hex << c.colour << " " << c.masks.red;
         EXPECT_EQ(FillPixel(c.colour, 16, c.masks, {}), c.expected);
     }
 }
 
 TEST(FillPixel, EightBitsTakeTheNearestPaletteColour)
 {
-    struct Case { std::uint32_t colour; std::uint8_t expected; };
+    struct Case {
+        std::uint32_t colour;
+        std::uint8_t expected;
+    };
     const Case cases[] = {
-        {Rgb(0, 0, 0), 0},
-        {Rgb(255, 255, 255), 255},
-        {Rgb(64, 32, 0), 10},
-        {Rgb(160, 192, 192), 245},
-        {Rgb(255, 0, 0), 249},
-        {Rgb(128, 128, 0), 3},     // also entry 36: the lower index wins
-        {Rgb(128, 128, 128), 164}, // also entry 248
-        {Rgb(250, 250, 250), 255},
-        {Rgb(1, 1, 1), 0},
-        {Rgb(127, 0, 0), 1},
-        {Rgb(254, 254, 254), 255},
+        {Rgb(0, 0, 0), 0},         {Rgb(255, 255, 255), 255},
+        {Rgb(64, 32, 0), 10},      {Rgb(160, 192, 192), 245},
+        {Rgb(255, 0, 0), 249},     {Rgb(128, 128, 0), 3},  // also entry 36: the lower index wins
+        {Rgb(128, 128, 128), 164},                         // also entry 248
+        {Rgb(250, 250, 250), 255}, {Rgb(1, 1, 1), 0},
+        {Rgb(127, 0, 0), 1},       {Rgb(254, 254, 254), 255},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FillPixel8(c.colour, testPalette), c.expected) << std::hex << c.colour;
@@ -86,7 +92,8 @@ TEST(FillPixel, NearestColourTiesAndDegeneratePalettes)
 TEST(FillPixel, OtherDepthsGiveZero)
 {
     for (std::uint32_t bpp : {0u, 1u, 4u, 15u, 64u})
-        EXPECT_EQ(FillPixel(Rgb(255, 255, 255), bpp, {0xF800, 0x7E0, 0x1F}, testPalette), 0u) << bpp;
+        EXPECT_EQ(FillPixel(Rgb(255, 255, 255), bpp, {0xF800, 0x7E0, 0x1F}, testPalette), 0u)
+            << bpp;
 }
 
-} // namespace
+}  // namespace

@@ -18,28 +18,33 @@ struct Fill {
 
 void PrintTo(const Fill& f, std::ostream* os)
 {
-    *os << "{" << f.rect.left << "," << f.rect.top << "," << f.rect.right << "," << f.rect.bottom << "} 0x"
-        << std::hex << f.colour;
+    *os << "{" << f.rect.left << "," << f.rect.top << "," << f.rect.right << "," << f.rect.bottom
+        << "} 0x" << std::hex << f.colour;
 }
 
 std::vector<Fill> FillsOf(GdiPattern pattern, std::uint32_t width, std::uint32_t height)
 {
     std::vector<Fill> fills;
-    ForEachPatternFill(pattern, width, height,
-                       [&](PatternRect rect, std::uint32_t colour) { fills.push_back({rect, colour}); });
+    ForEachPatternFill(pattern, width, height, [&](PatternRect rect, std::uint32_t colour) {
+        fills.push_back({rect, colour});
+    });
     return fills;
 }
 
 TEST(PatternFills, BandBounds)
 {
-    struct Case { std::uint32_t height; std::vector<std::uint32_t> tops; };
+    struct Case {
+        std::uint32_t height;
+        std::vector<std::uint32_t> tops;
+    };
     const Case cases[] = {
         {480, {0, 68, 137, 205, 274, 342, 411, 480}},
         {600, {0, 85, 171, 257, 342, 428, 514, 600}},
         {7, {0, 1, 2, 3, 4, 5, 6, 7}},
         {3, {0, 0, 0, 1, 1, 2, 2, 3}},
         {0, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {0xFFFFFFFFu, {0, 613566756, 1227133512, 1840700269, 2454267025, 3067833782, 3681400538, 0xFFFFFFFFu}},
+        {0xFFFFFFFFu,
+         {0, 613566756, 1227133512, 1840700269, 2454267025, 3067833782, 3681400538, 0xFFFFFFFFu}},
     };
     for (const auto& c : cases)
         for (unsigned k = 0; k < 8; ++k)
@@ -48,18 +53,28 @@ TEST(PatternFills, BandBounds)
 
 TEST(PatternFills, RampValues)
 {
-    struct Case { std::uint32_t column, width, expected; };
+    struct Case {
+        std::uint32_t column, width, expected;
+    };
     const Case cases[] = {
-        {0, 640, 0},      {639, 640, 254},  {320, 640, 127}, {0, 1, 0},       {0, 255, 0},
-        {1, 255, 1},      {254, 255, 254},  {255, 256, 254}, {128, 256, 127}, {1, 256, 0},
+        {0, 640, 0},
+        {639, 640, 254},
+        {320, 640, 127},
+        {0, 1, 0},
+        {0, 255, 0},
+        {1, 255, 1},
+        {254, 255, 254},
+        {255, 256, 254},
+        {128, 256, 127},
+        {1, 256, 0},
         {0, 0, 0},
         // The 32-bit accumulator wraps past 2^32 on absurdly wide images.
-        {16843009, 20000000, 4294967295u / 20000000}, {16843010, 20000000, 0},
+        {16843009, 20000000, 4294967295u / 20000000},
+        {16843010, 20000000, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RampValue(c.column, c.width), c.expected) << c.column << " of " << c.width;
-    for (std::uint32_t x = 0; x < 255; ++x)
-        ASSERT_EQ(RampValue(x, 255), x);
+    for (std::uint32_t x = 0; x < 255; ++x) ASSERT_EQ(RampValue(x, 255), x);
 }
 
 TEST(PatternFills, ColourBandsFillColumnByColumnBandByBand)
@@ -80,14 +95,17 @@ TEST(PatternFills, ColourBandsFillColumnByColumnBandByBand)
 // Which band colours the rows of short images: the bands in between are empty.
 TEST(PatternFills, ShortImagesShowOnlySomeBands)
 {
-    struct Case { std::uint32_t height; std::vector<std::uint32_t> rowMultipliers; };
+    struct Case {
+        std::uint32_t height;
+        std::vector<std::uint32_t> rowMultipliers;
+    };
     const Case cases[] = {
         {1, {0x10101}},
         {2, {0x10100, 0x10101}},
         {3, {0x10000, 0x10001, 0x10101}},
         {7, {0x1, 0x100, 0x10000, 0x10100, 0x10001, 0x101, 0x10101}},
     };
-    const std::uint32_t width = 255; // ramp(x) = x, so colour / x is the multiplier
+    const std::uint32_t width = 255;  // ramp(x) = x, so colour / x is the multiplier
     for (const auto& c : cases) {
         std::vector<std::uint32_t> rows(c.height, 0);
         std::vector<int> coverage(std::size_t{c.height} * width, 0);
@@ -95,12 +113,12 @@ TEST(PatternFills, ShortImagesShowOnlySomeBands)
             for (std::int32_t y = r.top; y < r.bottom; ++y) {
                 for (std::int32_t x = r.left; x < r.right; ++x)
                     ++coverage[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
-                if (r.left == 1)
-                    rows[static_cast<std::size_t>(y)] = colour;
+                if (r.left == 1) rows[static_cast<std::size_t>(y)] = colour;
             }
         });
         EXPECT_EQ(rows, c.rowMultipliers) << "H=" << c.height;
-        EXPECT_EQ(coverage, std::vector<int>(coverage.size(), 1)) << "every pixel once at H=" << c.height;
+        EXPECT_EQ(coverage, std::vector<int>(coverage.size(), 1))
+            << "every pixel once at H=" << c.height;
     }
 }
 
@@ -120,13 +138,19 @@ TEST(PatternFills, BandsTileTheHeightAtCommonSizes)
 
 TEST(PatternFills, ChannelRampsFillFullHeightColumns)
 {
-    struct Case { GdiPattern ramp; std::uint32_t multiplier; };
-    const Case cases[] = {{GdiPattern::RedRamp, 0x1}, {GdiPattern::GreenRamp, 0x100}, {GdiPattern::BlueRamp, 0x10000}};
+    struct Case {
+        GdiPattern ramp;
+        std::uint32_t multiplier;
+    };
+    const Case cases[] = {{GdiPattern::RedRamp, 0x1},
+                          {GdiPattern::GreenRamp, 0x100},
+                          {GdiPattern::BlueRamp, 0x10000}};
     for (const auto& c : cases) {
         const std::vector<Fill> fills = FillsOf(c.ramp, 256, 480);
         ASSERT_EQ(fills.size(), 256u);
         for (std::int32_t x = 0; x < 256; ++x) {
-            const Fill expected{{x, 0, x + 1, 480}, RampValue(static_cast<std::uint32_t>(x), 256) * c.multiplier};
+            const Fill expected{{x, 0, x + 1, 480},
+                                RampValue(static_cast<std::uint32_t>(x), 256) * c.multiplier};
             ASSERT_EQ(fills[static_cast<std::size_t>(x)], expected);
         }
         EXPECT_EQ(fills.back().colour, 254 * c.multiplier);
@@ -141,4 +165,4 @@ TEST(PatternFills, EmptyImagesFillNothingOrEmptyRectangles)
         EXPECT_EQ(fill.rect.top, fill.rect.bottom);
 }
 
-} // namespace
+}  // namespace

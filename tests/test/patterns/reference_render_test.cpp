@@ -10,28 +10,33 @@ namespace {
 constexpr std::uint8_t kUntouched = 0xA5;
 constexpr ChannelMasks kRgb565{0xF800, 0x07E0, 0x001F};
 
-std::vector<std::uint8_t> Render(GdiPattern pattern, std::uint32_t bpp, std::uint32_t width, std::uint32_t height,
-                                 std::int32_t pitch, std::uint8_t before = kUntouched)
+std::vector<std::uint8_t> Render(GdiPattern pattern, std::uint32_t bpp, std::uint32_t width,
+                                 std::uint32_t height, std::int32_t pitch,
+                                 std::uint8_t before = kUntouched)
 {
     const ChannelMasks masks = kRgb565;
-    std::vector<std::uint8_t> buffer(std::size_t{height} * static_cast<std::size_t>(pitch > 0 ? pitch : 0), before);
-    RenderGdiPatternReference(pattern, ImageDescription{height, width, pitch, bpp, masks.red, masks.green, masks.blue},
-                              testPalette, buffer.data());
+    std::vector<std::uint8_t> buffer(
+        std::size_t{height} * static_cast<std::size_t>(pitch > 0 ? pitch : 0), before);
+    RenderGdiPatternReference(
+        pattern, ImageDescription{height, width, pitch, bpp, masks.red, masks.green, masks.blue},
+        testPalette, buffer.data());
     return buffer;
 }
 
 std::uint32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at, unsigned size)
 {
     std::uint32_t value = 0;
-    for (unsigned i = 0; i < size; ++i)
-        value |= std::uint32_t{bytes[at + i]} << (8 * i);
+    for (unsigned i = 0; i < size; ++i) value |= std::uint32_t{bytes[at + i]} << (8 * i);
     return value;
 }
 
 TEST(ReferenceRender, SamplePixelsAtEachDepth)
 {
     struct Case {
-        const char* what; GdiPattern pattern; std::uint32_t bpp, width, height; std::int32_t pitch;
+        const char* what;
+        GdiPattern pattern;
+        std::uint32_t bpp, width, height;
+        std::int32_t pitch;
         std::uint32_t x, y, expected;
     };
     const Case cases[] = {
@@ -51,7 +56,9 @@ TEST(ReferenceRender, SamplePixelsAtEachDepth)
     for (const auto& c : cases) {
         const auto buffer = Render(c.pattern, c.bpp, c.width, c.height, c.pitch);
         const unsigned size = c.bpp / 8;
-        EXPECT_EQ(Word(buffer, std::size_t{c.y} * static_cast<std::size_t>(c.pitch) + c.x * size, size), c.expected)
+        EXPECT_EQ(
+            Word(buffer, std::size_t{c.y} * static_cast<std::size_t>(c.pitch) + c.x * size, size),
+            c.expected)
             << c.what;
     }
 }
@@ -60,7 +67,10 @@ TEST(ReferenceRender, SamplePixelsAtEachDepth)
 // GDI image and the row padding.
 TEST(ReferenceRender, OverwritesTheWholeBufferWithZeroOutsideThePicture)
 {
-    struct Case { std::uint32_t bpp, width, height; std::int32_t pitch; };
+    struct Case {
+        std::uint32_t bpp, width, height;
+        std::int32_t pitch;
+    };
     const Case cases[] = {{8, 5, 7, 8}, {16, 5, 7, 12}, {24, 5, 7, 20}, {32, 600, 7, 2560}};
     for (const auto& c : cases) {
         const auto buffer = Render(GdiPattern::ColorBands, c.bpp, c.width, c.height, c.pitch);
@@ -75,18 +85,25 @@ TEST(ReferenceRender, OverwritesTheWholeBufferWithZeroOutsideThePicture)
                 ASSERT_EQ(buffer[row + i], 0) << c.bpp << " bits, row " << y << ", byte " << i;
         }
         // Whatever the buffer held before, every byte is written.
-        EXPECT_EQ(Render(GdiPattern::ColorBands, c.bpp, c.width, c.height, c.pitch, 0x5A), buffer) << c.bpp;
+        EXPECT_EQ(Render(GdiPattern::ColorBands, c.bpp, c.width, c.height, c.pitch, 0x5A), buffer)
+            << c.bpp;
     }
 }
 
 TEST(ReferenceRender, LeavesTheBufferAloneWhereGdiCannotDraw)
 {
-    struct Case { const char* what; std::uint32_t bpp; std::int32_t pitch; };
-    const Case cases[] = {{"4 bits", 4, 8}, {"12 bits", 12, 24}, {"0 bits", 0, 16}, {"negative pitch", 32, -64}};
+    struct Case {
+        const char* what;
+        std::uint32_t bpp;
+        std::int32_t pitch;
+    };
+    const Case cases[] = {
+        {"4 bits", 4, 8}, {"12 bits", 12, 24}, {"0 bits", 0, 16}, {"negative pitch", 32, -64}};
     for (const auto& c : cases) {
         std::vector<std::uint8_t> buffer(256, kUntouched);
-        RenderGdiPatternReference(GdiPattern::RedRamp, ImageDescription{4, 16, c.pitch, c.bpp, 0, 0, 0},
-                                  testPalette, buffer.data());
+        RenderGdiPatternReference(GdiPattern::RedRamp,
+                                  ImageDescription{4, 16, c.pitch, c.bpp, 0, 0, 0}, testPalette,
+                                  buffer.data());
         EXPECT_EQ(buffer, std::vector<std::uint8_t>(256, kUntouched)) << c.what;
     }
 }
@@ -99,9 +116,8 @@ TEST(ReferenceRender, FillsAreClippedToTheImage)
     FillReferenceRect(image, {3, 1, 1, 2}, 0xFFFFFF);    // inverted: nothing
     FillReferenceRect(image, {4, 0, 9, 3}, 0xFFFFFF);    // right of the image: nothing
     std::vector<std::uint8_t> expected(bits.size(), 0);
-    for (std::size_t x = 0; x < 2; ++x)
-        expected[2 * 16 + x * 4 + 2] = 0xFF;
+    for (std::size_t x = 0; x < 2; ++x) expected[2 * 16 + x * 4 + 2] = 0xFF;
     EXPECT_EQ(bits, expected);
 }
 
-} // namespace
+}  // namespace

@@ -8,7 +8,10 @@ namespace {
 
 TEST(TestPalette, EntriesAndFixedColours)
 {
-    struct Case { int index; std::uint8_t red, green, blue; };
+    struct Case {
+        int index;
+        std::uint8_t red, green, blue;
+    };
     const Case cases[] = {
         {0, 0, 0, 0},         {1, 128, 0, 0},       {2, 0, 128, 0},       {3, 128, 128, 0},
         {4, 0, 0, 128},       {5, 128, 0, 128},     {6, 0, 128, 128},     {7, 192, 192, 192},
@@ -24,8 +27,7 @@ TEST(TestPalette, EntriesAndFixedColours)
         EXPECT_EQ(entry.green, c.green) << c.index;
         EXPECT_EQ(entry.blue, c.blue) << c.index;
     }
-    for (const PaletteColor& entry : testPalette)
-        ASSERT_EQ(entry.flags, 0);
+    for (const PaletteColor& entry : testPalette) ASSERT_EQ(entry.flags, 0);
 }
 
 TEST(TestPalette, HasThePaletteEntryByteLayout)
@@ -39,4 +41,4 @@ TEST(TestPalette, HasThePaletteEntryByteLayout)
     EXPECT_EQ(bytes[987], 0);
 }
 
-} // namespace
+}  // namespace

@@ -37,7 +37,8 @@ inline const DialogItemTemplate kConfigItems[] = {
     {u"Vertical sync", -1, WC_STATICW, kLabel, 299, 39, 41, 8, 0},
     {nullptr, 1043, WC_COMBOBOXW, kCombo, 299, 49, 100, 30, 0},
     {u"Scaling shader", -1, WC_STATICW, kLabel, 195, 64, 47, 8, 0},
-    {nullptr, 1044, WC_EDITW, kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 195, 74, 183, 14, 0},
+    {nullptr, 1044, WC_EDITW, kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 195, 74, 183, 14,
+     0},
     {u"...", 1045, WC_BUTTONW, kButton, 379, 74, 20, 14, 0},
     {u"Texture filter", -1, WC_STATICW, kLabel, 195, 90, 43, 8, 0},
     {nullptr, 1046, WC_COMBOBOXW, kCombo, 195, 100, 102, 30, 0},
@@ -58,7 +59,16 @@ inline const DialogItemTemplate kConfigItems[] = {
 };
 
 inline const DialogTemplate kConfigDialog{
-    0, 0, 405, 235, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_SETFONT | DS_3DLOOK, 0,
-    u"ORVA Config", 8, u"Ms Shell Dlg 2", kConfigItems, UINT(std::size(kConfigItems))};
+    0,
+    0,
+    405,
+    235,
+    WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_SETFONT | DS_3DLOOK,
+    0,
+    u"ORVA Config",
+    8,
+    u"Ms Shell Dlg 2",
+    kConfigItems,
+    UINT(std::size(kConfigItems))};
 
 }  // namespace fixture

@@ -25,30 +25,52 @@ using fixture::kChild;
 constexpr DWORD kNotifyButton = kChild | BS_PUSHBUTTON | WS_TABSTOP | BS_NOTIFY;
 
 const DialogItemTemplate kRecordingItems[] = {
-    {u"OK", IDOK, WC_BUTTONW, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | BS_NOTIFY, 10, 120, 50, 14, 0},
+    {u"OK", IDOK, WC_BUTTONW, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | BS_NOTIFY, 10, 120, 50, 14,
+     0},
     {u"Cancel", IDCANCEL, WC_BUTTONW, kNotifyButton, 64, 120, 50, 14, 0},
     {u"&Apply", 1015, WC_BUTTONW, kNotifyButton, 118, 120, 50, 14, 0},
     {u"Video mode", -1, WC_STATICW, kChild, 10, 4, 60, 8, 0},
     {nullptr, 1041, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 10, 14, 100, 60, 0},
     {u"A&dd...", 1038, WC_BUTTONW, kNotifyButton, 120, 14, 50, 14, 0},
     {nullptr, 1044, WC_EDITW, kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 32, 100, 14, 0},
-    {u"Change color depth", 1049, WC_BUTTONW, kChild | BS_AUTOCHECKBOX | WS_TABSTOP | BS_NOTIFY, 10, 50, 90, 10, 0},
-    {u"Enable 3D audio", 1051, WC_BUTTONW, kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 10, 64, 90, 10, 0},
+    {u"Change color depth", 1049, WC_BUTTONW, kChild | BS_AUTOCHECKBOX | WS_TABSTOP | BS_NOTIFY, 10,
+     50, 90, 10, 0},
+    {u"Enable 3D audio", 1051, WC_BUTTONW, kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 10,
+     64, 90, 10, 0},
     {u"&Configure...", 1054, WC_BUTTONW, kNotifyButton | WS_DISABLED, 120, 64, 60, 14, 0},
     {u"Manual", 1060, WC_BUTTONW, kChild | BS_CHECKBOX | WS_TABSTOP | BS_NOTIFY, 10, 78, 90, 10, 0},
-    {nullptr, 1050, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_SORT, 120, 32, 60, 40, 0},
-    {nullptr, 1037, WC_LISTBOXW, kChild | LBS_NOTIFY | LBS_OWNERDRAWFIXED | WS_BORDER | WS_TABSTOP, 120, 80, 60, 30, 0},
+    {nullptr, 1050, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_SORT, 120, 32,
+     60, 40, 0},
+    {nullptr, 1037, WC_LISTBOXW, kChild | LBS_NOTIFY | LBS_OWNERDRAWFIXED | WS_BORDER | WS_TABSTOP,
+     120, 80, 60, 30, 0},
     {u"Salt && &Pepper", -1, WC_STATICW, kChild, 10, 92, 90, 8, 0},
 };
-const DialogTemplate kRecordingDialog{
-    0, 0, 190, 140, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_SETFONT, 0,
-    u"Recording Dialog", 8, u"Ms Shell Dlg 2", kRecordingItems, UINT(std::size(kRecordingItems))};
+const DialogTemplate kRecordingDialog{0,
+                                      0,
+                                      190,
+                                      140,
+                                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_SETFONT,
+                                      0,
+                                      u"Recording Dialog",
+                                      8,
+                                      u"Ms Shell Dlg 2",
+                                      kRecordingItems,
+                                      UINT(std::size(kRecordingItems))};
 
 const DialogItemTemplate kPlainItems[] = {
     {u"OK", IDOK, WC_BUTTONW, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 50, 14, 0},
 };
-const DialogTemplate kPlainDialog{0, 0, 80, 40, WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0,
-                                  u"Plain Dialog", 8, u"Ms Shell Dlg 2", kPlainItems, 1};
+const DialogTemplate kPlainDialog{0,
+                                  0,
+                                  80,
+                                  40,
+                                  WS_CAPTION | WS_SYSMENU | DS_SETFONT,
+                                  0,
+                                  u"Plain Dialog",
+                                  8,
+                                  u"Ms Shell Dlg 2",
+                                  kPlainItems,
+                                  1};
 
 const DialogResource kDialogs[] = {
     {200, &kRecordingDialog}, {103, &fixture::kConfigDialog}, {201, &kPlainDialog}};
@@ -68,7 +90,8 @@ std::string Png(int size, guint32 rgba)
 }
 
 struct Icons {
-    std::string red16 = Png(16, 0xff0000ff), red32 = Png(32, 0xff0000ff), blue16 = Png(16, 0x0000ffff);
+    std::string red16 = Png(16, 0xff0000ff), red32 = Png(32, 0xff0000ff),
+                blue16 = Png(16, 0x0000ffff);
     std::string red48File;
     IconImage large[3];
     IconImage small[1];
@@ -76,7 +99,8 @@ struct Icons {
     IconGroupResource groups[3];
     Icons()
     {
-        red48File = std::string(g_get_tmp_dir()) + "/dialog_gui_test_red48_" + std::to_string(getpid()) + ".png";
+        red48File = std::string(g_get_tmp_dir()) + "/dialog_gui_test_red48_" +
+                    std::to_string(getpid()) + ".png";
         std::string red48 = Png(48, 0xff0000ff);
         FILE* file = std::fopen(red48File.c_str(), "wb");
         std::fwrite(red48.data(), 1, red48.size(), file);
@@ -140,7 +164,8 @@ TEST(DialogInputTest, EnterEscapeAndCloseBoxSendTheirCommands)
         std::vector<Message> messages = session.Messages();
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages.front().message, UINT(WM_INITDIALOG));
-        EXPECT_EQ(messages.front().wParam, reinterpret_cast<WPARAM>(items[IDOK]));  // first tab stop
+        EXPECT_EQ(messages.front().wParam,
+                  reinterpret_cast<WPARAM>(items[IDOK]));  // first tab stop
         EXPECT_EQ(messages.front().lParam, 1234);
         EXPECT_EQ(messages.back().message, UINT(WM_DESTROY));
         std::vector<Message> clicks;
@@ -173,11 +198,13 @@ TEST(DialogInputTest, TabFollowsTemplateOrderAndEnterPressesTheFocusedButton)
     std::vector<int> focused;
     for (const Message& m : session.Commands()) {
         int code = HIWORD(m.wParam);
-        if (code == BN_SETFOCUS || code == EN_SETFOCUS || code == LBN_SETFOCUS || code == CBN_SETFOCUS)
+        if (code == BN_SETFOCUS || code == EN_SETFOCUS || code == LBN_SETFOCUS ||
+            code == CBN_SETFOCUS)
             focused.push_back(LOWORD(m.wParam));
     }
     // Combo boxes have no WS_TABSTOP; disabled controls are passed over.
-    std::vector<int> expected = {IDOK, IDCANCEL, 1015, 1038, 1044, 1049, 1060, 1037, IDOK, IDCANCEL, 1015};
+    std::vector<int> expected = {IDOK, IDCANCEL, 1015, 1038,     1044, 1049,
+                                 1060, 1037,     IDOK, IDCANCEL, 1015};
     EXPECT_EQ(focused, expected);
     EXPECT_EQ(CountCommands(session.Messages(), IDOK, BN_CLICKED), 0);
 }
@@ -210,8 +237,8 @@ TEST(DialogInputTest, KeyboardReachesEveryBoxOfTheConfigDialog)
         if (code == (id == 1037 ? LBN_SETFOCUS : id == 1044 ? EN_SETFOCUS : CBN_SETFOCUS))
             focused.push_back(id);
     }
-    std::vector<int> expected = {1037, 1041, 1042, 1043, 1044, 1046, 1047, 1048, 1050,
-                                 1037, 1041, 1041};
+    std::vector<int> expected = {1037, 1041, 1042, 1043, 1044, 1046,
+                                 1047, 1048, 1050, 1037, 1041, 1041};
     EXPECT_EQ(focused, expected);
 }
 
@@ -220,7 +247,8 @@ TEST(DialogInputTest, ClicksMnemonicsAndDisabledControls)
     DialogSession session;
     std::map<int, LRESULT> after;
     session.onInit = [](HWND dialog) {
-        for (const char16_t* entry : {u"Change desktop resolution", u"Stretch to screen", u"Center"})
+        for (const char16_t* entry :
+             {u"Change desktop resolution", u"Stretch to screen", u"Center"})
             Send(dialog, 1041, CB_ADDSTRING, 0, Text(entry));
         Send(dialog, 1041, CB_SETCURSEL, 0);
     };
@@ -229,12 +257,12 @@ TEST(DialogInputTest, ClicksMnemonicsAndDisabledControls)
         s.WaitForCommand(1015, BN_CLICKED);
         s.Click(1049);
         s.WaitForCommand(1049, BN_CLICKED);
-        s.Click(1051);       // disabled check box
-        s.Click(1054);       // disabled button
-        s.Keys("alt+c");     // its mnemonic
-        s.Keys("alt+d");     // "A&dd..."
+        s.Click(1051);    // disabled check box
+        s.Click(1054);    // disabled button
+        s.Keys("alt+c");  // its mnemonic
+        s.Keys("alt+d");  // "A&dd..."
         s.WaitForCommand(1038, BN_CLICKED);
-        s.Click(1060);       // a check box the program ticks itself
+        s.Click(1060);  // a check box the program ticks itself
         s.WaitForCommand(1060, BN_CLICKED);
         s.Click(1041);
         s.WaitForCommand(1041, CBN_DROPDOWN);
@@ -250,7 +278,8 @@ TEST(DialogInputTest, ClicksMnemonicsAndDisabledControls)
     EXPECT_EQ(session.Run(Instance(), 200), IDCANCEL);
 
     std::vector<Message> messages = session.Messages();
-    for (int id : {1015, 1049, 1038, 1060}) EXPECT_EQ(CountCommands(messages, id, BN_CLICKED), 1) << id;
+    for (int id : {1015, 1049, 1038, 1060})
+        EXPECT_EQ(CountCommands(messages, id, BN_CLICKED), 1) << id;
     for (const Message& m : session.Commands()) {
         EXPECT_NE(LOWORD(m.wParam), 1051);
         EXPECT_NE(LOWORD(m.wParam), 1054);
@@ -273,7 +302,8 @@ TEST(DialogMessagesTest, ComboListCheckAndTextMessages)
     session.onInit = [&](HWND dialog) {
         g_signal_connect(GTK_WIDGET(dialog), "map", G_CALLBACK(+[](GtkWidget*, gpointer flag) {
                              *static_cast<bool*>(flag) = true;
-                         }), &mapped);
+                         }),
+                         &mapped);
         auto note = [&](const char* what, LRESULT value) { results.emplace_back(what, value); };
         note("add 0", Send(dialog, 1041, CB_ADDSTRING, 0, Text(u"Nearest")));
         note("add 1", Send(dialog, 1041, CB_ADDSTRING, 0, Text(u"Bilinear")));
@@ -289,7 +319,8 @@ TEST(DialogMessagesTest, ComboListCheckAndTextMessages)
         note("selected after -1", Send(dialog, 1041, CB_GETCURSEL));
         note("text length", Send(dialog, 1041, CB_GETLBTEXTLEN, 2));
         note("text", Send(dialog, 1041, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(lbText.data())));
-        note("text past end", Send(dialog, 1041, CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(lbText.data())));
+        note("text past end",
+             Send(dialog, 1041, CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(lbText.data())));
         note("insert first", Send(dialog, 1041, CB_INSERTSTRING, 0, Text(u"First")));
         note("delete first", Send(dialog, 1041, CB_DELETESTRING, 0));
         note("sorted beta", Send(dialog, 1050, CB_ADDSTRING, 0, Text(u"beta")));
@@ -304,13 +335,16 @@ TEST(DialogMessagesTest, ComboListCheckAndTextMessages)
         note("check cleared", Send(dialog, 1049, BM_GETCHECK));
         note("push button check", Send(dialog, 1015, BM_GETCHECK));
         note("edit set", Send(dialog, 1044, WM_SETTEXT, 0, Text(u"shader.glsl")));
-        note("edit get short", Send(dialog, 1044, WM_GETTEXT, 7, reinterpret_cast<LPARAM>(shortText.data())));
-        note("label text", SendMessageW(GetDlgItem(dialog, 1015), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(label.data())));
+        note("edit get short",
+             Send(dialog, 1044, WM_GETTEXT, 7, reinterpret_cast<LPARAM>(shortText.data())));
+        note("label text", SendMessageW(GetDlgItem(dialog, 1015), WM_GETTEXT, 32,
+                                        reinterpret_cast<LPARAM>(label.data())));
         note("unknown item", GetDlgItem(dialog, 4242) == nullptr);
         note("unknown item message", Send(dialog, 4242, CB_GETCOUNT));
         note("control id", GetDlgCtrlID(GetDlgItem(dialog, 1049)));
         // The last control: "Salt && &Pepper" shows one '&' and underlines P.
-        GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(dialog))));
+        GList* children =
+            gtk_container_get_children(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(dialog))));
         GtkLabel* salt = GTK_LABEL(g_list_last(children)->data);
         shown = gtk_label_get_text(salt);
         mnemonicKey = gtk_label_get_mnemonic_keyval(salt);
@@ -320,17 +354,38 @@ TEST(DialogMessagesTest, ComboListCheckAndTextMessages)
     EXPECT_EQ(session.Run(Instance(), 200), 77);
     EXPECT_FALSE(mapped) << "a dialog ended in WM_INITDIALOG is never shown";
 
-    std::map<std::string, LRESULT> expected = {
-        {"add 0", 0}, {"add 1", 1}, {"add 2", 2}, {"add null", CB_ERR}, {"count", 3},
-        {"select 1", 1}, {"selected 1", 1}, {"select past end", CB_ERR}, {"selected none", CB_ERR},
-        {"select 2", 2}, {"select -1", CB_ERR}, {"selected after -1", CB_ERR},
-        {"text length", 13}, {"text", 13}, {"text past end", CB_ERR},
-        {"insert first", 0}, {"delete first", 3},
-        {"sorted beta", 0}, {"sorted Alpha", 0}, {"sorted gamma", 2},
-        {"owner-drawn item data", 0}, {"owner-drawn count", 1},
-        {"check initially", BST_UNCHECKED}, {"check set", BST_CHECKED}, {"check cleared", BST_UNCHECKED},
-        {"push button check", BST_UNCHECKED}, {"edit set", TRUE}, {"edit get short", 6},
-        {"label text", 6}, {"unknown item", 1}, {"unknown item message", 0}, {"control id", 1049}};
+    std::map<std::string, LRESULT> expected = {{"add 0", 0},
+                                               {"add 1", 1},
+                                               {"add 2", 2},
+                                               {"add null", CB_ERR},
+                                               {"count", 3},
+                                               {"select 1", 1},
+                                               {"selected 1", 1},
+                                               {"select past end", CB_ERR},
+                                               {"selected none", CB_ERR},
+                                               {"select 2", 2},
+                                               {"select -1", CB_ERR},
+                                               {"selected after -1", CB_ERR},
+                                               {"text length", 13},
+                                               {"text", 13},
+                                               {"text past end", CB_ERR},
+                                               {"insert first", 0},
+                                               {"delete first", 3},
+                                               {"sorted beta", 0},
+                                               {"sorted Alpha", 0},
+                                               {"sorted gamma", 2},
+                                               {"owner-drawn item data", 0},
+                                               {"owner-drawn count", 1},
+                                               {"check initially", BST_UNCHECKED},
+                                               {"check set", BST_CHECKED},
+                                               {"check cleared", BST_UNCHECKED},
+                                               {"push button check", BST_UNCHECKED},
+                                               {"edit set", TRUE},
+                                               {"edit get short", 6},
+                                               {"label text", 6},
+                                               {"unknown item", 1},
+                                               {"unknown item message", 0},
+                                               {"control id", 1049}};
     for (const auto& [what, value] : results) EXPECT_EQ(value, expected.at(what)) << what;
     EXPECT_EQ(results.size(), expected.size());
     EXPECT_EQ(std::u16string(lbText.c_str()), u"Custom shader");
@@ -372,7 +427,8 @@ TEST(DialogLayoutTest, TemplateGeometryHoldsAndEveryTextFits)
             gtk_widget_get_allocation(fixed, &client);
             auto frame = orva::dialog::ToPixels(base, 0, 0, 405, 235);
             if (client.width != frame.width || client.height != frame.height)
-                faults.push_back("client area " + std::to_string(client.width) + "x" + std::to_string(client.height));
+                faults.push_back("client area " + std::to_string(client.width) + "x" +
+                                 std::to_string(client.height));
 
             GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
             int index = 0;
@@ -385,15 +441,18 @@ TEST(DialogLayoutTest, TemplateGeometryHoldsAndEveryTextFits)
                     rect.height = std::min(rect.height, orva::dialog::VerticalPixels(base, 14));
                 GtkAllocation area;
                 gtk_widget_get_allocation(control, &area);
-                if (area.x != rect.x || area.y != rect.y || area.width != rect.width || area.height != rect.height)
-                    faults.push_back(name + " at " + std::to_string(area.x) + "," + std::to_string(area.y) + " " +
-                                     std::to_string(area.width) + "x" + std::to_string(area.height) +
-                                     ", template " + std::to_string(rect.x) + "," + std::to_string(rect.y) +
-                                     " " + std::to_string(rect.width) + "x" + std::to_string(rect.height));
+                if (area.x != rect.x || area.y != rect.y || area.width != rect.width ||
+                    area.height != rect.height)
+                    faults.push_back(
+                        name + " at " + std::to_string(area.x) + "," + std::to_string(area.y) +
+                        " " + std::to_string(area.width) + "x" + std::to_string(area.height) +
+                        ", template " + std::to_string(rect.x) + "," + std::to_string(rect.y) +
+                        " " + std::to_string(rect.width) + "x" + std::to_string(rect.height));
                 GtkWidget* label = GTK_IS_LABEL(control) ? control
-                                   : GTK_IS_FRAME(control) ? gtk_frame_get_label_widget(GTK_FRAME(control))
-                                   : GTK_IS_BIN(control)   ? gtk_bin_get_child(GTK_BIN(control))
-                                                           : nullptr;
+                                   : GTK_IS_FRAME(control)
+                                       ? gtk_frame_get_label_widget(GTK_FRAME(control))
+                                   : GTK_IS_BIN(control) ? gtk_bin_get_child(GTK_BIN(control))
+                                                         : nullptr;
                 if (label == nullptr || !GTK_IS_LABEL(label)) continue;
                 PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label));
                 PangoRectangle ink, logical;
@@ -402,11 +461,12 @@ TEST(DialogLayoutTest, TemplateGeometryHoldsAndEveryTextFits)
                 gtk_widget_get_allocation(label, &text);
                 int lx = 0, ly = 0;
                 gtk_widget_translate_coordinates(label, control, 0, 0, &lx, &ly);
-                if (logical.width > text.width || pango_layout_is_ellipsized(layout) ||
-                    lx < 0 || ly < 0 || lx + text.width > area.width || ly + text.height > area.height ||
+                if (logical.width > text.width || pango_layout_is_ellipsized(layout) || lx < 0 ||
+                    ly < 0 || lx + text.width > area.width || ly + text.height > area.height ||
                     ink.height > area.height)
-                    faults.push_back(name + " text \"" + gtk_label_get_text(GTK_LABEL(label)) + "\" " +
-                                     std::to_string(logical.width) + "px in " + std::to_string(text.width) + "px");
+                    faults.push_back(name + " text \"" + gtk_label_get_text(GTK_LABEL(label)) +
+                                     "\" " + std::to_string(logical.width) + "px in " +
+                                     std::to_string(text.width) + "px");
             }
             g_list_free(children);
         });
@@ -474,10 +534,12 @@ TEST(DialogFrameTest, CaptionBoxesFixedSizeAndIcons)
             EXPECT_EQ(colourBySize.count(icon[i]), 0u) << "size " << icon[i] << " twice";
             colourBySize[icon[i]] = static_cast<unsigned long>(icon[i + 2]) & 0xffffffff;
         }
-        std::map<long, unsigned long> expected = {{16, 0xff0000ff}, {32, 0xffff0000}, {48, 0xffff0000}};
+        std::map<long, unsigned long> expected = {
+            {16, 0xff0000ff}, {32, 0xffff0000}, {48, 0xffff0000}};
         EXPECT_EQ(colourBySize, expected);
     }
-    EXPECT_EQ(LoadIconW(Instance(), MAKEINTRESOURCEW(107)), LoadIconW(Instance(), MAKEINTRESOURCEW(107)));
+    EXPECT_EQ(LoadIconW(Instance(), MAKEINTRESOURCEW(107)),
+              LoadIconW(Instance(), MAKEINTRESOURCEW(107)));
     EXPECT_EQ(LoadIconW(Instance(), MAKEINTRESOURCEW(999)), nullptr);
     EXPECT_EQ(LoadIconW(Instance(), MAKEINTRESOURCEW(110)), nullptr);  // no image loads
 }
@@ -510,7 +572,9 @@ TEST(DialogBoxTest, OwnerIsDisabledWhileTheDialogRuns)
 TEST(DialogBoxTest, UnknownTemplateFails)
 {
     EXPECT_EQ(DialogBoxParamW(Instance(), MAKEINTRESOURCEW(4321), nullptr, nullptr, 0), -1);
-    EXPECT_EQ(DialogBoxParamW(reinterpret_cast<HINSTANCE>(0x1234), MAKEINTRESOURCEW(200), nullptr, nullptr, 0), -1);
+    EXPECT_EQ(DialogBoxParamW(reinterpret_cast<HINSTANCE>(0x1234), MAKEINTRESOURCEW(200), nullptr,
+                              nullptr, 0),
+              -1);
     EXPECT_FALSE(EndDialog(nullptr, 1));
 }
 

@@ -77,22 +77,24 @@ TEST(MnemonicTextTest, AmpersandsBecomeGtkMarksAndDisappearFromNames)
 TEST(AccessibleNamesTest, TextlessControlsTakeTheStaticTextBeforeOrElseAfter)
 {
     const DialogItemTemplate items[] = {
-        {u"OK", IDOK, WC_BUTTONW, kChild | BS_DEFPUSHBUTTON, 0, 0, 50, 14, 0},      // 0 own
-        {nullptr, -1, WC_STATICW, kChild | SS_SUNKEN, 0, 20, 100, 1, 0},             // 1 rule
-        {nullptr, 10, WC_LISTBOXW, kChild | LBS_NOTIFY, 0, 30, 100, 100, 0},         // 2 after rule
-        {u"Video mode", -1, WC_STATICW, kChild, 0, 0, 40, 8, 0},                      // 3 own
-        {nullptr, 11, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST, 0, 0, 100, 30, 0},     // 4 from 3
-        {u"Graphics", -1, WC_BUTTONW, kChild | BS_GROUPBOX, 0, 0, 200, 100, 0},       // 5 own
-        {nullptr, 12, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST, 0, 0, 100, 30, 0},     // 6 group box before
-        {u"Shader", -1, WC_STATICW, kChild, 0, 0, 40, 8, 0},                          // 7 own
-        {nullptr, 13, WC_EDITW, kChild | WS_BORDER, 0, 0, 100, 14, 0},                // 8 from 7
-        {nullptr, 14, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST, 0, 0, 100, 30, 0},     // 9 edit before
-        {u"&Apply", 15, WC_BUTTONW, kChild, 0, 0, 50, 14, 0},                         // 10 own
-        {nullptr, 16, WC_LISTBOXW, kChild | LBS_NOTIFY, 0, 30, 100, 100, 0},         // 11 from 12
-        {u"Applications", -1, WC_STATICW, kChild, 0, 0, 40, 8, 0},                    // 12 own
-        {u"A&dd...", 17, WC_BUTTONW, kChild, 0, 0, 50, 14, 0},                        // 13 own
+        {u"OK", IDOK, WC_BUTTONW, kChild | BS_DEFPUSHBUTTON, 0, 0, 50, 14, 0},     // 0 own
+        {nullptr, -1, WC_STATICW, kChild | SS_SUNKEN, 0, 20, 100, 1, 0},           // 1 rule
+        {nullptr, 10, WC_LISTBOXW, kChild | LBS_NOTIFY, 0, 30, 100, 100, 0},       // 2 after rule
+        {u"Video mode", -1, WC_STATICW, kChild, 0, 0, 40, 8, 0},                   // 3 own
+        {nullptr, 11, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST, 0, 0, 100, 30, 0},  // 4 from 3
+        {u"Graphics", -1, WC_BUTTONW, kChild | BS_GROUPBOX, 0, 0, 200, 100, 0},    // 5 own
+        {nullptr, 12, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST, 0, 0, 100, 30,
+         0},                                                            // 6 group box before
+        {u"Shader", -1, WC_STATICW, kChild, 0, 0, 40, 8, 0},            // 7 own
+        {nullptr, 13, WC_EDITW, kChild | WS_BORDER, 0, 0, 100, 14, 0},  // 8 from 7
+        {nullptr, 14, WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST, 0, 0, 100, 30, 0},  // 9 edit before
+        {u"&Apply", 15, WC_BUTTONW, kChild, 0, 0, 50, 14, 0},                      // 10 own
+        {nullptr, 16, WC_LISTBOXW, kChild | LBS_NOTIFY, 0, 30, 100, 100, 0},       // 11 from 12
+        {u"Applications", -1, WC_STATICW, kChild, 0, 0, 40, 8, 0},                 // 12 own
+        {u"A&dd...", 17, WC_BUTTONW, kChild, 0, 0, 50, 14, 0},                     // 13 own
     };
-    DialogTemplate dialog{0, 0, 200, 200, WS_CAPTION, 0, u"T", 8, u"Sans", items, UINT(std::size(items))};
+    DialogTemplate dialog{
+        0, 0, 200, 200, WS_CAPTION, 0, u"T", 8, u"Sans", items, UINT(std::size(items))};
     // A label is taken from after a control only when it names no control
     // after it (2 and 6 do not take 3 and 7).
     std::vector<int> expected = {0, -1, -1, 3, 3, 5, -1, 7, 7, -1, 10, 12, 12, 13};
@@ -132,7 +134,8 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
 {
     static const DialogItemTemplate items[] = {{u"OK", IDOK, WC_BUTTONW, kChild, 0, 0, 50, 14, 0}};
     static const DialogTemplate first{0, 0, 100, 50, WS_CAPTION, 0, u"First", 8, u"Sans", items, 1};
-    static const DialogTemplate second{0, 0, 100, 50, WS_CAPTION, 0, u"Second", 8, u"Sans", items, 1};
+    static const DialogTemplate second{0,         0, 100,     50,    WS_CAPTION, 0,
+                                       u"Second", 8, u"Sans", items, 1};
     static const DialogResource dialogsA[] = {{103, &first}};
     static const DialogResource dialogsB[] = {{103, &second}, {104, &first}};
     static const IconImage image{nullptr, 0, "icon.png"};
@@ -154,7 +157,9 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
     EXPECT_EQ(FindDialogTemplate(nullptr, MAKEINTRESOURCEW(103)), &first);  // the first table
     EXPECT_EQ(FindDialogTemplate(a, MAKEINTRESOURCEW(104)), nullptr);
     EXPECT_EQ(FindDialogTemplate(a, u"DIALOG103"), nullptr);
-    EXPECT_EQ(FindDialogTemplate(reinterpret_cast<HINSTANCE>(const_cast<DialogTemplate*>(&first)), MAKEINTRESOURCEW(103)), nullptr);
+    EXPECT_EQ(FindDialogTemplate(reinterpret_cast<HINSTANCE>(const_cast<DialogTemplate*>(&first)),
+                                 MAKEINTRESOURCEW(103)),
+              nullptr);
 
     EXPECT_EQ(FindIconGroup(a, MAKEINTRESOURCEW(107)), &icons[0]);
     EXPECT_EQ(FindIconGroup(b, MAKEINTRESOURCEW(107)), nullptr);
@@ -162,7 +167,7 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
     struct NumberCase {
         LPCWSTR name;
         std::optional<WORD> number;
-    } names[] = {{MAKEINTRESOURCEW(7), 7}, {u"#65535", 65535}, {u"#65536", std::nullopt},
+    } names[] = {{MAKEINTRESOURCEW(7), 7}, {u"#65535", 65535},     {u"#65536", std::nullopt},
                  {u"#", std::nullopt},     {u"#1x", std::nullopt}, {u"name", std::nullopt}};
     for (const NumberCase& c : names) EXPECT_EQ(ResourceNumber(c.name), c.number);
 }
@@ -172,18 +177,18 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
 TEST(GroupNavigationTest, ArrowsMoveWithinTheGroupAndWrap)
 {
     // Groups: [0 1 2] [3 4 5 6] [7]; 1 and 5 cannot take the focus.
-    const std::vector<NavigableControl> controls = {
-        {true, true},  {false, false}, {false, true}, {true, true},
-        {false, true}, {false, false}, {false, true}, {true, true}};
+    const std::vector<NavigableControl> controls = {{true, true},  {false, false}, {false, true},
+                                                    {true, true},  {false, true},  {false, false},
+                                                    {false, true}, {true, true}};
     struct Case {
         int from;
         bool backward;
         int expected;
     } cases[] = {
-        {0, false, 2}, {2, false, 0}, {0, true, 2},   // skips 1, wraps in the group
-        {3, false, 4}, {4, false, 6}, {6, false, 3},  // skips 5
-        {3, true, 6},  {7, false, -1}, {7, true, -1}, // alone in its group
-        {-1, false, -1}, {8, false, -1},              // not a control
+        {0, false, 2},   {2, false, 0},  {0, true, 2},   // skips 1, wraps in the group
+        {3, false, 4},   {4, false, 6},  {6, false, 3},  // skips 5
+        {3, true, 6},    {7, false, -1}, {7, true, -1},  // alone in its group
+        {-1, false, -1}, {8, false, -1},                 // not a control
     };
     for (const Case& c : cases)
         EXPECT_EQ(NextInGroup(controls, c.from, c.backward), c.expected)

@@ -21,7 +21,8 @@ INT_PTR DialogSession::Run(HINSTANCE instance, int dialogId, LPARAM initParam)
 {
     current = this;
     running = this;
-    INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(dialogId), nullptr, Proc, initParam);
+    INT_PTR result =
+        DialogBoxParamW(instance, MAKEINTRESOURCEW(dialogId), nullptr, Proc, initParam);
     // The driver may still be waiting for a call on this thread.
     while (driver_.joinable() && !driverDone_) {
         if (!g_main_context_iteration(nullptr, FALSE))
@@ -161,7 +162,8 @@ std::pair<int, int> DialogSession::CentreOf(int id)
         GtkAllocation area;
         gtk_widget_get_allocation(control, &area);
         int inTop = 0, inTopY = 0;
-        gtk_widget_translate_coordinates(control, top, area.width / 2, area.height / 2, &inTop, &inTopY);
+        gtk_widget_translate_coordinates(control, top, area.width / 2, area.height / 2, &inTop,
+                                         &inTopY);
         int originX = 0, originY = 0;
         gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
         x = originX + inTop;

@@ -58,7 +58,8 @@ TEST(DisplayModeTest, FillsOnlyWhatTheCallersRecordHolds)
         devMode->dmSize = WORD(c.size);
         devMode->dmDriverExtra = 7;
         ASSERT_EQ(FillDevMode(mode, devMode), c.filled);
-        for (size_t i = std::max<size_t>(c.size, offsetof(DEVMODEW, dmDriverExtra) + 2); i < sizeof bytes; ++i)
+        for (size_t i = std::max<size_t>(c.size, offsetof(DEVMODEW, dmDriverExtra) + 2);
+             i < sizeof bytes; ++i)
             ASSERT_EQ(bytes[i], 0xAB) << "byte " << i << " beyond dmSize was written";
         if (!c.filled) continue;
         EXPECT_EQ(devMode->dmSize, c.size);

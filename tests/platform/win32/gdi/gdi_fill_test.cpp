@@ -18,7 +18,7 @@ namespace {
 // Ties everywhere: 1 and 2 are the same colour, 4 and 5 lie either side of
 // (30, 30, 30) at the same distance.
 const std::vector<PaletteColor> kTiedPalette = {
-    {0, 0, 0, 0}, {200, 0, 0, 0}, {200, 0, 0, 0}, {0, 0, 200, 0},
+    {0, 0, 0, 0},    {200, 0, 0, 0},  {200, 0, 0, 0},     {0, 0, 200, 0},
     {20, 30, 30, 0}, {40, 30, 30, 0}, {255, 255, 255, 0},
 };
 
@@ -68,7 +68,8 @@ class GdiFill : public testing::TestWithParam<FillCase> {};
 TEST_P(GdiFill, StoresTheRulePixelsAndNothingElse)
 {
     const FillCase& c = GetParam();
-    DibInfo info(c.width, c.topDown ? -c.height : c.height, c.format.bitCount, c.format.compression);
+    DibInfo info(c.width, c.topDown ? -c.height : c.height, c.format.bitCount,
+                 c.format.compression);
     if (c.format.compression == BI_BITFIELDS)
         info.SetMasks(c.format.masks.red, c.format.masks.green, c.format.masks.blue);
     std::span<const PaletteColor> palette;
@@ -92,9 +93,13 @@ TEST_P(GdiFill, StoresTheRulePixelsAndNothingElse)
     HGDIOBJ kept = SelectObject(dc, dib);
 
     std::vector<std::uint8_t> expected(size, 0);
-    const PixelImage reference{expected.data(), static_cast<std::uint32_t>(c.width),
-                               static_cast<std::uint32_t>(c.height), stride, c.format.bitCount,
-                               c.format.masks, palette};
+    const PixelImage reference{expected.data(),
+                               static_cast<std::uint32_t>(c.width),
+                               static_cast<std::uint32_t>(c.height),
+                               stride,
+                               c.format.bitCount,
+                               c.format.masks,
+                               palette};
     auto fill = [&](PatternRect r, std::uint32_t colour) {
         HBRUSH brush = CreateSolidBrush(colour);
         const RECT rect{r.left, r.top, r.right, r.bottom};
@@ -107,8 +112,8 @@ TEST_P(GdiFill, StoresTheRulePixelsAndNothingElse)
                          fill);
     fill({-5, -5, 2, 1}, RGB(30, 30, 30));
     fill({c.width - 1, c.height - 2, c.width + 9, c.height + 9}, RGB(200, 10, 250));
-    fill({3, 1, 3, 9}, RGB(255, 255, 255));   // empty: no columns
-    fill({6, 2, 4, 9}, RGB(255, 255, 255));   // right before left
+    fill({3, 1, 3, 9}, RGB(255, 255, 255));                  // empty: no columns
+    fill({6, 2, 4, 9}, RGB(255, 255, 255));                  // right before left
     fill({c.width, 0, c.width + 4, 2}, RGB(255, 255, 255));  // wholly outside
     fill({0, c.height / 2, c.width, c.height / 2 + 1}, RGB(20, 30, 30));
 
@@ -116,8 +121,8 @@ TEST_P(GdiFill, StoresTheRulePixelsAndNothingElse)
     std::vector<std::uint8_t> actual(size);
     for (LONG y = 0; y < c.height; ++y) {
         const LONG memoryRow = c.topDown ? y : c.height - 1 - y;
-        std::memcpy(actual.data() + y * stride, static_cast<std::uint8_t*>(bits) + memoryRow * stride,
-                    stride);
+        std::memcpy(actual.data() + y * stride,
+                    static_cast<std::uint8_t*>(bits) + memoryRow * stride, stride);
     }
     for (size_t i = 0; i < size; ++i)
         ASSERT_EQ(actual[i], expected[i])
@@ -131,8 +136,9 @@ TEST_P(GdiFill, StoresTheRulePixelsAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(EveryDepthAndLayout, GdiFill, testing::ValuesIn(AllCases()),
                          [](const auto& info) {
                              const FillCase& c = info.param;
-                             return std::string(c.format.name) + (c.topDown ? "TopDown" : "BottomUp") +
-                                    std::to_string(c.width) + "x" + std::to_string(c.height);
+                             return std::string(c.format.name) +
+                                    (c.topDown ? "TopDown" : "BottomUp") + std::to_string(c.width) +
+                                    "x" + std::to_string(c.height);
                          });
 
 // The tie rule pinned on its own, so the layer and the reference cannot
@@ -154,13 +160,10 @@ TEST(GdiFillPalette, TakesTheNearestColourAndTheLowerIndexOnATie)
         COLORREF colour;
         BYTE index;
     } rows[] = {
-        {RGB(200, 0, 0), 1},      // equal to 1 and 2
-        {RGB(190, 5, 5), 1},      // nearest to 1 and 2
-        {RGB(30, 30, 30), 4},     // halfway between 4 and 5
-        {RGB(31, 30, 30), 5},
-        {RGB(0, 0, 0), 0},
-        {RGB(10, 10, 150), 3},
-        {RGB(250, 250, 250), 6},
+        {RGB(200, 0, 0), 1},   // equal to 1 and 2
+        {RGB(190, 5, 5), 1},   // nearest to 1 and 2
+        {RGB(30, 30, 30), 4},  // halfway between 4 and 5
+        {RGB(31, 30, 30), 5}, {RGB(0, 0, 0), 0}, {RGB(10, 10, 150), 3}, {RGB(250, 250, 250), 6},
     };
     for (const auto& row : rows) {
         HBRUSH brush = CreateSolidBrush(row.colour);

@@ -23,8 +23,8 @@ TEST(DibSection, RowsArePaddedToFourBytes)
         LONG width;
         WORD bitCount;
         size_t stride;
-    } rows[] = {{640, 8, 640}, {641, 8, 644}, {1, 8, 4}, {3, 16, 8}, {3, 24, 12},
-                {5, 24, 16},   {1, 32, 4},    {7, 32, 28}};
+    } rows[] = {{640, 8, 640}, {641, 8, 644}, {1, 8, 4},  {3, 16, 8},
+                {3, 24, 12},   {5, 24, 16},   {1, 32, 4}, {7, 32, 28}};
     for (const auto& row : rows) {
         // Fill the last pixel of the top row: in a bottom-up DIB it is the
         // last pixel before the final row's padding.
@@ -87,7 +87,8 @@ TEST(DibSection, RefusesWhatItCannotHold)
     EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, nullptr, nullptr, 0), nullptr);
     DibInfo info(8, 8, 32);
     int mapping = 0;
-    EXPECT_EQ(CreateDIBSection(nullptr, info.info(), DIB_RGB_COLORS, nullptr, &mapping, 0), nullptr);
+    EXPECT_EQ(CreateDIBSection(nullptr, info.info(), DIB_RGB_COLORS, nullptr, &mapping, 0),
+              nullptr);
 }
 
 TEST(MemoryDc, SelectObjectHandsBackWhatItReplaced)

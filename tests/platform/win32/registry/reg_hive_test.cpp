@@ -31,8 +31,14 @@ TEST(RegHive, KeysGetTheirParentsAndNamesIgnoreCase)
 TEST(RegHive, ValuesKeepTheirOrderThroughDeletions)
 {
     Key key;
-    for (int i = 0; i < 1000; ++i) key.set_value({u"v" + std::u16string(1, char16_t(u'0' + i % 10)) + std::u16string(i / 10, u'x'), 3, {}});
-    for (int i = 0; i < 1000; i += 2) EXPECT_TRUE(key.delete_value(u"V" + std::u16string(1, char16_t(u'0' + i % 10)) + std::u16string(i / 10, u'X')));
+    for (int i = 0; i < 1000; ++i)
+        key.set_value(
+            {u"v" + std::u16string(1, char16_t(u'0' + i % 10)) + std::u16string(i / 10, u'x'),
+             3,
+             {}});
+    for (int i = 0; i < 1000; i += 2)
+        EXPECT_TRUE(key.delete_value(u"V" + std::u16string(1, char16_t(u'0' + i % 10)) +
+                                     std::u16string(i / 10, u'X')));
     EXPECT_EQ(key.value_count(), 500u);
     key.set_value({u"V1", 4, {9}});  // replaces in place, keeps the spelling
     int seen = 0;

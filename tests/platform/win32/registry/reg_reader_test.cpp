@@ -68,12 +68,12 @@ TEST(RegReader, ReadsTheEditorsUtf16Export)
 TEST(RegReader, ReadsRegedit4InEitherNarrowForm)
 {
     struct Case {
-        std::string text;   // with {} where the word goes
-        std::string word;   // "café" in the file's own bytes
+        std::string text;  // with {} where the word goes
+        std::string word;  // "café" in the file's own bytes
     };
     const Case cases[] = {
-        {"", "caf\xe9"},           // Windows-1252
-        {"", "caf\xc3\xa9"},       // UTF-8
+        {"", "caf\xe9"},                  // Windows-1252
+        {"", "caf\xc3\xa9"},              // UTF-8
         {"\xef\xbb\xbf", "caf\xc3\xa9"},  // UTF-8 with its mark
     };
     for (const Case& c : cases) {
@@ -85,15 +85,18 @@ TEST(RegReader, ReadsRegedit4InEitherNarrowForm)
             hex += two;
         }
         const bool utf8 = c.word.size() == 5;
-        const ParseResult r = parse(c.text + "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\" + c.word +
-                                    "]\r\n\"Name\"=\"" + c.word + (utf8 ? "" : " \x80") + "\"\r\n" +
-                                    "\"Expand\"=hex(2):" + hex + "00\r\n"
+        const ParseResult r = parse(c.text + "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\" +
+                                    c.word + "]\r\n\"Name\"=\"" + c.word + (utf8 ? "" : " \x80") +
+                                    "\"\r\n" + "\"Expand\"=hex(2):" + hex +
+                                    "00\r\n"
                                     "\"Multi\"=hex(7):61,00,62,00,00\r\n"
-                                    "\"Raw\"=hex:" + hex + "00\r\n\r\n");
+                                    "\"Raw\"=hex:" +
+                                    hex + "00\r\n\r\n");
         ASSERT_TRUE(r.ok) << r.error_line << ": " << r.error;
         const Key* key = r.hive.find_key(u"Software\\caf\u00e9");
         ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->find_value(u"Name")->data, reg_sz(utf8 ? u"caf\u00e9" : u"caf\u00e9 \u20ac"));
+        EXPECT_EQ(key->find_value(u"Name")->data,
+                  reg_sz(utf8 ? u"caf\u00e9" : u"caf\u00e9 \u20ac"));
         EXPECT_EQ(key->find_value(u"Expand")->data, reg_sz(u"caf\u00e9"));
         EXPECT_EQ(key->find_value(u"Multi")->data, utf16le(std::u16string(u"a\0b\0\0", 5)));
         EXPECT_EQ(key->find_value(u"Raw")->data.size(), c.word.size() + 1);  // binary stays bytes
@@ -185,7 +188,8 @@ TEST(RegReader, NamesMatchWithoutCaseAndKeepTheirFirstSpelling)
 
 TEST(RegReader, NoBytesOrBlankLinesAreAnEmptyHive)
 {
-    for (std::string_view text : {"", "\n\n", "\r\r", "\xef\xbb\xbfWindows Registry Editor Version 5.00\r\n"}) {
+    for (std::string_view text :
+         {"", "\n\n", "\r\r", "\xef\xbb\xbfWindows Registry Editor Version 5.00\r\n"}) {
         const ParseResult r = parse(text);
         EXPECT_TRUE(r.ok) << r.error;
         EXPECT_EQ(key_count(r.hive.root()), 1u);
@@ -204,7 +208,8 @@ TEST(RegReader, RefusesWhatItCannotReadExactlyWithTheLine)
     const std::string h = "Windows Registry Editor Version 5.00\n\n";
     const std::string k = "[HKEY_CURRENT_USER\\K]\n";
     auto text = [](const std::string& s) { return bytes_of(s); };
-    Bytes odd = utf16_file(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n");
+    Bytes odd =
+        utf16_file(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n");
     odd.push_back('x');
     const Bytes truncated(odd.begin(), odd.end() - 7);
     Bytes lone = utf16_file(u"Windows Registry Editor Version 5.00\r\n\r\n\"a\"=\"\xD800\"\r\n");
@@ -218,7 +223,14 @@ TEST(RegReader, RefusesWhatItCannotReadExactlyWithTheLine)
         {text(h + "[HKEY_CURRENT_USER\\a\\\\b]\n"), 3},
         {text(h + "[-HKEY_CURRENT_USER]\n"), 3},
         {text(h + "[HKEY_CURRENT_USER\\" + std::string(256, 'n') + "]\n"), 3},
-        {text(h + "[HKEY_CURRENT_USER" + [] { std::string s; for (int i = 0; i < 513; ++i) s += "\\k"; return s; }() + "]\n"), 3},
+        {text(h + "[HKEY_CURRENT_USER" +
+              [] {
+                  std::string s;
+                  for (int i = 0; i < 513; ++i) s += "\\k";
+                  return s;
+              }() +
+              "]\n"),
+         3},
         {text(h + k + "\"" + std::string(16384, 'v') + "\"=dword:1\n"), 4},
         {text(h + k + "\"v\"=- x\n"), 4},
         {text(h + k + "\"v\"=dword:123456789\n"), 4},
@@ -247,7 +259,8 @@ TEST(RegReader, RefusesWhatItCannotReadExactlyWithTheLine)
         {too_large, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file.begin(), c.file.begin() + std::min<std::size_t>(c.file.size(), 120)));
+        SCOPED_TRACE(std::string(c.file.begin(),
+                                 c.file.begin() + std::min<std::size_t>(c.file.size(), 120)));
         const ParseResult r = parse_hive(c.file, kRoot);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.error.empty());

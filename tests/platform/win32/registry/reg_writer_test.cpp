@@ -67,9 +67,10 @@ TEST(RegWriter, EveryTypeAndShapeHasItsLineAndRoundTrips)
         SCOPED_TRACE(std::string(c.line.begin(), c.line.end()));
         const std::string file = one_value_file(c.value);
         // The root has no values, so only K is listed.
-        EXPECT_EQ(text_of_utf16_file(file), u"Windows Registry Editor Version 5.00\r\n\r\n"
-                                            u"[HKEY_CURRENT_USER\\K]\r\n" +
-                                                c.line + u"\r\n\r\n");
+        EXPECT_EQ(text_of_utf16_file(file),
+                  u"Windows Registry Editor Version 5.00\r\n\r\n"
+                  u"[HKEY_CURRENT_USER\\K]\r\n" +
+                      c.line + u"\r\n\r\n");
         const ParseResult back = parse_bytes(file);
         ASSERT_TRUE(back.ok) << back.error;
         const Value* v = back.hive.find_key(u"K")->find_value(c.value.name);
@@ -113,11 +114,12 @@ TEST(RegWriter, KeysComeInAStableTreeOrder)
     hive.ensure_key(u"a b");
     hive.root().set_value({u"AtRoot", 3, {}});
     const std::u16string text = text_of_utf16_file(serialise_hive(hive, kRoot));
-    EXPECT_EQ(text, u"Windows Registry Editor Version 5.00\r\n\r\n"
-                    u"[HKEY_CURRENT_USER]\r\n\"AtRoot\"=hex:\r\n\r\n"
-                    u"[HKEY_CURRENT_USER\\a b]\r\n\r\n"
-                    u"[HKEY_CURRENT_USER\\b]\r\n\r\n"
-                    u"[HKEY_CURRENT_USER\\b\\a]\r\n\"second\"=dword:00000002\r\n"
-                    u"\"First\"=dword:00000001\r\n\r\n"
-                    u"[HKEY_CURRENT_USER\\b\\Z]\r\n\r\n");
+    EXPECT_EQ(text,
+              u"Windows Registry Editor Version 5.00\r\n\r\n"
+              u"[HKEY_CURRENT_USER]\r\n\"AtRoot\"=hex:\r\n\r\n"
+              u"[HKEY_CURRENT_USER\\a b]\r\n\r\n"
+              u"[HKEY_CURRENT_USER\\b]\r\n\r\n"
+              u"[HKEY_CURRENT_USER\\b\\a]\r\n\"second\"=dword:00000002\r\n"
+              u"\"First\"=dword:00000001\r\n\r\n"
+              u"[HKEY_CURRENT_USER\\b\\Z]\r\n\r\n");
 }

@@ -11,8 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -70,7 +70,8 @@ protected:
         fs::remove_all(root_);
     }
 
-    HKEY open(std::u16string_view path, REGSAM access = KEY_ALL_ACCESS, DWORD* disposition = nullptr)
+    HKEY open(std::u16string_view path, REGSAM access = KEY_ALL_ACCESS,
+              DWORD* disposition = nullptr)
     {
         HKEY key = nullptr;
         const LONG r = RegCreateKeyExW(HKEY_CURRENT_USER, std::u16string(path).c_str(), 0, nullptr,
@@ -129,7 +130,8 @@ TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
         {u"Large", REG_BINARY, Bytes(5000, 0x5a)},
         {u"N\u00f6n-ASCII \u540d\u524d \U0001F600", REG_SZ,
          utf16le(std::u16string(260, u'\u00e9') + u"\u540d" + std::u16string(1, u'\0'))},
-        {u"Long text", REG_EXPAND_SZ, utf16le(std::u16string(3000, u'x') + std::u16string(1, u'\0'))},
+        {u"Long text", REG_EXPAND_SZ,
+         utf16le(std::u16string(3000, u'x') + std::u16string(1, u'\0'))},
     };
     HKEY key = open(kKey);
     for (const Case& c : cases) ASSERT_EQ(set(key, c.name, c.type, c.data), ERROR_SUCCESS);
@@ -155,8 +157,9 @@ TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
     const std::u16string text = orva::reg::testing::text_of_utf16_file(
         std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     EXPECT_TRUE(text.starts_with(u"Windows Registry Editor Version 5.00\r\n\r\n"));
-    EXPECT_NE(text.find(u"[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n\"Dword\"=dword:0000000c\r\n"),
-              std::u16string::npos);
+    EXPECT_NE(
+        text.find(u"[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n\"Dword\"=dword:0000000c\r\n"),
+        std::u16string::npos);
 }
 
 TEST_F(RegistryStore, QueryReportsSizesAndMissingValues)
@@ -186,9 +189,9 @@ TEST_F(RegistryStore, QueryReportsSizesAndMissingValues)
         BYTE buffer[64];
         std::fill(std::begin(buffer), std::end(buffer), 0xEE);
         DWORD size = c.capacity, type = 99;
-        EXPECT_EQ(RegQueryValueExW(key, c.name, nullptr, &type, c.with_buffer ? buffer : nullptr,
-                                   &size),
-                  c.result);
+        EXPECT_EQ(
+            RegQueryValueExW(key, c.name, nullptr, &type, c.with_buffer ? buffer : nullptr, &size),
+            c.result);
         EXPECT_EQ(size, c.size_after);
         EXPECT_EQ(buffer[0], c.copied ? 1 : 0xEE);
         if (c.copied) {
@@ -255,8 +258,8 @@ TEST_F(RegistryStore, ArgumentsAndHandlesAreChecked)
 
     // A key below an open key, and values on the root itself.
     HKEY child = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(writer, u"Child", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &child, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(writer, u"Child", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &child, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(set(child, u"V", REG_DWORD, {3, 0, 0, 0}), ERROR_SUCCESS);
     EXPECT_EQ(set(HKEY_CURRENT_USER, u"AtRoot", REG_DWORD, {4, 0, 0, 0}), ERROR_SUCCESS);
@@ -291,8 +294,8 @@ TEST_F(RegistryStore, HiveLivesUnderXdgConfigHomeOrHome)
         if (!c.xdg) {
             unsetenv("XDG_CONFIG_HOME");
         } else {
-            setenv("XDG_CONFIG_HOME",
-                   std::string(c.xdg) == "ABS" ? (root_ / "xdg").c_str() : c.xdg, 1);
+            setenv("XDG_CONFIG_HOME", std::string(c.xdg) == "ABS" ? (root_ / "xdg").c_str() : c.xdg,
+                   1);
         }
         fs::remove_all(c.expected.parent_path());
         HKEY key = open(kKey);
@@ -373,9 +376,9 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
                                 nullptr) != ERROR_SUCCESS)
                 _exit(2);
             for (int i = 0; i < kValuesEach; ++i) {
-                const std::u16string name =
-                    u"P" + std::u16string(1, char16_t(u'a' + p)) + u"_" +
-                    std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26));
+                const std::u16string name = u"P" + std::u16string(1, char16_t(u'a' + p)) + u"_" +
+                                            std::u16string(1, char16_t(u'A' + i % 26)) +
+                                            std::u16string(1, char16_t(u'0' + i / 26));
                 const BYTE data[4] = {BYTE(p), BYTE(i), 0, 0};
                 if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS ||
                     RegFlushKey(key) != ERROR_SUCCESS)
@@ -483,11 +486,11 @@ TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)
             int failures = 0;
             for (int i = 0; i < 2; ++i)
                 failures += RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
-                                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                            &key, nullptr) == ERROR_BADDB;
+                                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                                            nullptr) == ERROR_BADDB;
             const BYTE data[4] = {};
-            failures += RegSetValueExW(HKEY_CURRENT_USER, u"V", 0, REG_DWORD, data, 4) ==
-                        ERROR_BADDB;
+            failures +=
+                RegSetValueExW(HKEY_CURRENT_USER, u"V", 0, REG_DWORD, data, 4) == ERROR_BADDB;
             failures += RegDeleteValueW(HKEY_CURRENT_USER, u"V") == ERROR_BADDB;
             DWORD size = 4;
             BYTE out[4];
@@ -526,10 +529,12 @@ TEST_F(RegistryStore, UserFilesBesideTheHiveAreKept)
 {
     HKEY key = open(kKey);
     ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
-    const std::vector<std::string> mine = {
-        "HKEY_CURRENT_USER.reg.backup", "HKEY_CURRENT_USER.reg.abcdef", "HKEY_CURRENT_USER.reg.XXXXXX",
-        ".HKEY_CURRENT_USER.reg.tmp-12-notours", ".HKEY_CURRENT_USER.reg.tmp-12-0123456789abcdef.old",
-        "notes.txt"};
+    const std::vector<std::string> mine = {"HKEY_CURRENT_USER.reg.backup",
+                                           "HKEY_CURRENT_USER.reg.abcdef",
+                                           "HKEY_CURRENT_USER.reg.XXXXXX",
+                                           ".HKEY_CURRENT_USER.reg.tmp-12-notours",
+                                           ".HKEY_CURRENT_USER.reg.tmp-12-0123456789abcdef.old",
+                                           "notes.txt"};
     for (const std::string& name : mine) write_file(hive_.parent_path() / name, text_bytes(name));
     const fs::path stale = hive_.parent_path() / ".HKEY_CURRENT_USER.reg.tmp-12-0123456789abcdef";
     write_file(stale, text_bytes("left by a writer that died"));
@@ -597,18 +602,21 @@ TEST_F(RegistryStore, ReadOnlyFolderCanBeRead)
             _exit(11);
         BYTE data[4];
         DWORD size = sizeof data;
-        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS || data[0] != 7)
+        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
+            data[0] != 7)
             _exit(12);
         const BYTE eight[4] = {8, 0, 0, 0};
         if (RegSetValueExW(k, u"V", 0, REG_DWORD, eight, 4) != ERROR_SUCCESS) _exit(13);
         if (RegFlushKey(k) != ERROR_ACCESS_DENIED) _exit(14);
         // What could not be written is not shown as stored either.
         size = sizeof data;
-        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS || data[0] != 7)
+        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
+            data[0] != 7)
             _exit(15);
         HKEY missing = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_ALL_ACCESS, nullptr, &missing, nullptr) != ERROR_ACCESS_DENIED)
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr,
+                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &missing,
+                            nullptr) != ERROR_ACCESS_DENIED)
             _exit(16);
         _exit(RegCloseKey(k) == ERROR_SUCCESS ? 0 : 17);
     }
@@ -705,8 +713,9 @@ TEST_F(RegistryStore, ChangesAreWrittenWhenTheKeyIsFlushedOrClosed)
     HKEY key = open(kKey);
     const Bytes created = read_file(hive_);
     for (int i = 0; i < 9; ++i)
-        ASSERT_EQ(set(key, u"V" + std::u16string(1, char16_t(u'0' + i)), REG_DWORD, {BYTE(i), 0, 0, 0}),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            set(key, u"V" + std::u16string(1, char16_t(u'0' + i)), REG_DWORD, {BYTE(i), 0, 0, 0}),
+            ERROR_SUCCESS);
     EXPECT_EQ(RegDeleteValueW(key, u"V0"), ERROR_SUCCESS);
     DWORD type;
     Bytes data;
@@ -729,7 +738,8 @@ TEST_F(RegistryStore, FullDiskIsErrorDiskFullAndLosesNothing)
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", hive_.parent_path().c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
             _exit(77);  // no right to mount here
         HKEY key = nullptr;

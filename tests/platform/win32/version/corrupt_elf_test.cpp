@@ -37,7 +37,8 @@ void WriteFile(const fs::path& path, const Bytes& bytes)
     const fs::path temporary = path.string() + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     fs::rename(temporary, path);
 }
@@ -55,13 +56,16 @@ Layout LayoutOf(const Bytes& file)
 {
     Layout layout{};
     std::memcpy(&layout.header, file.data(), sizeof layout.header);
-    const auto headerAt = [&](size_t index) { return layout.header.e_shoff + index * sizeof(Elf64_Shdr); };
+    const auto headerAt = [&](size_t index) {
+        return layout.header.e_shoff + index * sizeof(Elf64_Shdr);
+    };
     layout.namesHeader = headerAt(layout.header.e_shstrndx);
     std::memcpy(&layout.names, file.data() + layout.namesHeader, sizeof layout.names);
     for (size_t i = 0; i < layout.header.e_shnum; ++i) {
         Elf64_Shdr section;
         std::memcpy(&section, file.data() + headerAt(i), sizeof section);
-        if (std::strcmp(reinterpret_cast<const char*>(file.data()) + layout.names.sh_offset + section.sh_name,
+        if (std::strcmp(reinterpret_cast<const char*>(file.data()) + layout.names.sh_offset +
+                            section.sh_name,
                         ORVA_VERSION_SECTION) == 0) {
             layout.versionHeader = headerAt(i);
             layout.version = section;
@@ -95,7 +99,9 @@ const Damage kDamages[] = {
     {"section headers past the end",
      [](Bytes& f, const Layout&) { Put<Elf64_Off>(f, AT(Elf64_Ehdr, e_shoff), f.size() - 32); }},
     {"section header offset wraps",
-     [](Bytes& f, const Layout&) { Put<Elf64_Off>(f, AT(Elf64_Ehdr, e_shoff), ~Elf64_Off{0} - 15); }},
+     [](Bytes& f, const Layout&) {
+         Put<Elf64_Off>(f, AT(Elf64_Ehdr, e_shoff), ~Elf64_Off{0} - 15);
+     }},
     {"too many sections",
      [](Bytes& f, const Layout&) { Put<Elf64_Half>(f, AT(Elf64_Ehdr, e_shnum), 0xFFFF); }},
     {"extended section count too large",
@@ -106,41 +112,66 @@ const Damage kDamages[] = {
     {"wrong section header size",
      [](Bytes& f, const Layout&) { Put<Elf64_Half>(f, AT(Elf64_Ehdr, e_shentsize), 40); }},
     {"name table index out of range",
-     [](Bytes& f, const Layout& l) { Put<Elf64_Half>(f, AT(Elf64_Ehdr, e_shstrndx), l.header.e_shnum); }},
+     [](Bytes& f, const Layout& l) {
+         Put<Elf64_Half>(f, AT(Elf64_Ehdr, e_shstrndx), l.header.e_shnum);
+     }},
     {"name table past the end",
-     [](Bytes& f, const Layout& l) { Put<Elf64_Off>(f, l.namesHeader + AT(Elf64_Shdr, sh_offset), f.size() - 4); }},
+     [](Bytes& f, const Layout& l) {
+         Put<Elf64_Off>(f, l.namesHeader + AT(Elf64_Shdr, sh_offset), f.size() - 4);
+     }},
     {"name table size wraps",
-     [](Bytes& f, const Layout& l) { Put<Elf64_Xword>(f, l.namesHeader + AT(Elf64_Shdr, sh_size), ~Elf64_Xword{0}); }},
+     [](Bytes& f, const Layout& l) {
+         Put<Elf64_Xword>(f, l.namesHeader + AT(Elf64_Shdr, sh_size), ~Elf64_Xword{0});
+     }},
     {"section name runs off the name table",
      [](Bytes& f, const Layout& l) {
          Put<Elf64_Word>(f, l.versionHeader + AT(Elf64_Shdr, sh_name),
                          static_cast<Elf64_Word>(l.names.sh_size - 3));
      }},
     {"version section past the end",
-     [](Bytes& f, const Layout& l) { Put<Elf64_Off>(f, l.versionHeader + AT(Elf64_Shdr, sh_offset), f.size() - 10); }},
+     [](Bytes& f, const Layout& l) {
+         Put<Elf64_Off>(f, l.versionHeader + AT(Elf64_Shdr, sh_offset), f.size() - 10);
+     }},
     {"version section offset wraps",
-     [](Bytes& f, const Layout& l) { Put<Elf64_Off>(f, l.versionHeader + AT(Elf64_Shdr, sh_offset), ~Elf64_Off{0} - 255); }},
+     [](Bytes& f, const Layout& l) {
+         Put<Elf64_Off>(f, l.versionHeader + AT(Elf64_Shdr, sh_offset), ~Elf64_Off{0} - 255);
+     }},
     {"version section size wraps",
-     [](Bytes& f, const Layout& l) { Put<Elf64_Xword>(f, l.versionHeader + AT(Elf64_Shdr, sh_size), ~Elf64_Xword{0}); }},
+     [](Bytes& f, const Layout& l) {
+         Put<Elf64_Xword>(f, l.versionHeader + AT(Elf64_Shdr, sh_size), ~Elf64_Xword{0});
+     }},
     {"version section too small",
-     [](Bytes& f, const Layout& l) { Put<Elf64_Xword>(f, l.versionHeader + AT(Elf64_Shdr, sh_size), 10); }},
+     [](Bytes& f, const Layout& l) {
+         Put<Elf64_Xword>(f, l.versionHeader + AT(Elf64_Shdr, sh_size), 10);
+     }},
     {"version section holds no bits",
-     [](Bytes& f, const Layout& l) { Put<Elf64_Word>(f, l.versionHeader + AT(Elf64_Shdr, sh_type), SHT_NOBITS); }},
+     [](Bytes& f, const Layout& l) {
+         Put<Elf64_Word>(f, l.versionHeader + AT(Elf64_Shdr, sh_type), SHT_NOBITS);
+     }},
     {"block longer than its section",
-     [](Bytes& f, const Layout& l) { Put<WORD>(f, l.version.sh_offset + AT(OrvaVersionInfo, wLength), 0xFFFF); }},
+     [](Bytes& f, const Layout& l) {
+         Put<WORD>(f, l.version.sh_offset + AT(OrvaVersionInfo, wLength), 0xFFFF);
+     }},
     {"block shorter than its fixed part",
-     [](Bytes& f, const Layout& l) { Put<WORD>(f, l.version.sh_offset + AT(OrvaVersionInfo, wLength), 10); }},
+     [](Bytes& f, const Layout& l) {
+         Put<WORD>(f, l.version.sh_offset + AT(OrvaVersionInfo, wLength), 10);
+     }},
     {"wrong value length",
-     [](Bytes& f, const Layout& l) { Put<WORD>(f, l.version.sh_offset + AT(OrvaVersionInfo, wValueLength), 48); }},
+     [](Bytes& f, const Layout& l) {
+         Put<WORD>(f, l.version.sh_offset + AT(OrvaVersionInfo, wValueLength), 48);
+     }},
     {"wrong key",
-     [](Bytes& f, const Layout& l) { Put<WCHAR>(f, l.version.sh_offset + AT(OrvaVersionInfo, szKey), u'X'); }},
+     [](Bytes& f, const Layout& l) {
+         Put<WCHAR>(f, l.version.sh_offset + AT(OrvaVersionInfo, szKey), u'X');
+     }},
     {"wrong signature",
      [](Bytes& f, const Layout& l) {
          Put<DWORD>(f, l.version.sh_offset + AT(OrvaVersionInfo, Value), 0xBD04EFFEu);
      }},
     {"section renamed",
      [](Bytes& f, const Layout& l) { f[l.names.sh_offset + l.version.sh_name + 1] = 'O'; }},
-    {"another machine", [](Bytes& f, const Layout&) { Put<Elf64_Half>(f, AT(Elf64_Ehdr, e_machine), EM_386); }},
+    {"another machine",
+     [](Bytes& f, const Layout&) { Put<Elf64_Half>(f, AT(Elf64_Ehdr, e_machine), EM_386); }},
     {"32-bit class", [](Bytes& f, const Layout&) { f[EI_CLASS] = ELFCLASS32; }},
     {"not ELF", [](Bytes& f, const Layout&) { f[1] = 'X'; }},
 };
@@ -189,7 +220,8 @@ TEST_F(CorruptLibrary, UnreadableOrOddFilesHaveNoVersion)
 
     WriteFile(kCorruptFile, intact_);
     chmod(kCorruptFile.c_str(), 0);
-    if (access(kCorruptFile.c_str(), R_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    if (access(kCorruptFile.c_str(), R_OK) == 0)
+        GTEST_SKIP() << "permissions do not bind this user";
     EXPECT_EQ(GetFileVersionInfoSizeW(kCorruptName, nullptr), 0u) << "an unreadable file";
 }
 

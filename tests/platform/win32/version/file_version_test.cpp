@@ -95,8 +95,8 @@ TEST(FileVersion, QueriesOnlyTheRootOfABlockItFilled)
 
     std::vector<unsigned char> block(size + 16, 0);
     ASSERT_TRUE(GetFileVersionInfoW(name, 0, static_cast<DWORD>(block.size()), block.data()));
-    for (LPCWSTR subBlock : {u"", u"\\\\", u"\\StringFileInfo\\040904b0\\FileVersion",
-                             u"\\VarFileInfo\\Translation"})
+    for (LPCWSTR subBlock :
+         {u"", u"\\\\", u"\\StringFileInfo\\040904b0\\FileVersion", u"\\VarFileInfo\\Translation"})
         EXPECT_FALSE(VerQueryValueW(block.data(), subBlock, &value, &length));
     EXPECT_FALSE(VerQueryValueW(block.data(), nullptr, &value, &length));
     EXPECT_FALSE(VerQueryValueW(block.data(), u"\\", nullptr, &length));

@@ -9,8 +9,8 @@ using orva::wgl::FormatInfo;
 
 namespace {
 
-FormatInfo Format(int bits, int alpha, int depth, int stencil, bool doubleBuffer, unsigned long visual,
-                  bool slow = false)
+FormatInfo Format(int bits, int alpha, int depth, int stencil, bool doubleBuffer,
+                  unsigned long visual, bool slow = false)
 {
     FormatInfo f;
     f.drawToWindow = true;
@@ -45,14 +45,14 @@ constexpr DWORD kWindowGl = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
 TEST(PixelFormatMatchTest, ClosestAcceptableFormatWins)
 {
     const std::vector<FormatInfo> formats = {
-        Format(32, 8, 0, 0, true, 0x21),        // 0: no depth or stencil
-        Format(32, 8, 24, 8, false, 0x21),      // 1: single-buffered
-        Format(32, 8, 24, 8, true, 0),          // 2: no visual: cannot show in a window
-        Format(32, 8, 24, 8, true, 0x30),       // 3: another visual
-        Format(32, 8, 24, 8, true, 0x21, true), // 4: slow
-        Format(32, 8, 24, 8, true, 0x21),       // 5: exact on the window's visual
-        Format(32, 8, 32, 8, true, 0x21),       // 6: more depth than asked
-        Format(24, 0, 16, 0, true, 0x21),       // 7: 16-bit depth
+        Format(32, 8, 0, 0, true, 0x21),         // 0: no depth or stencil
+        Format(32, 8, 24, 8, false, 0x21),       // 1: single-buffered
+        Format(32, 8, 24, 8, true, 0),           // 2: no visual: cannot show in a window
+        Format(32, 8, 24, 8, true, 0x30),        // 3: another visual
+        Format(32, 8, 24, 8, true, 0x21, true),  // 4: slow
+        Format(32, 8, 24, 8, true, 0x21),        // 5: exact on the window's visual
+        Format(32, 8, 32, 8, true, 0x21),        // 6: more depth than asked
+        Format(24, 0, 16, 0, true, 0x21),        // 7: 16-bit depth
     };
     struct Case {
         PIXELFORMATDESCRIPTOR request;
@@ -71,8 +71,8 @@ TEST(PixelFormatMatchTest, ClosestAcceptableFormatWins)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseFormat(c.request, formats, c.windowVisual), c.chosen)
-            << "flags " << std::hex << c.request.dwFlags << " depth " << std::dec << int(c.request.cDepthBits)
-            << " visual " << c.windowVisual;
+            << "flags " << std::hex << c.request.dwFlags << " depth " << std::dec
+            << int(c.request.cDepthBits) << " visual " << c.windowVisual;
 
     PIXELFORMATDESCRIPTOR colourIndex = Request(kWindowGl | PFD_DOUBLEBUFFER, 8, 0, 0);
     colourIndex.iPixelType = PFD_TYPE_COLORINDEX;

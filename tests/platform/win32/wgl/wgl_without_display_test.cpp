@@ -8,7 +8,8 @@
 
 namespace {
 
-const DialogItemTemplate kItems[] = {{u"OK", IDOK, WC_BUTTONW, WS_CHILD | WS_VISIBLE, 0, 0, 50, 14, 0}};
+const DialogItemTemplate kItems[] = {
+    {u"OK", IDOK, WC_BUTTONW, WS_CHILD | WS_VISIBLE, 0, 0, 50, 14, 0}};
 const DialogTemplate kDialog{0, 0, 100, 40, WS_CAPTION, 0, u"None", 8, u"Sans", kItems, 1};
 const DialogResource kDialogs[] = {{103, &kDialog}};
 const ResourceTable kResources{kDialogs, 1, nullptr, 0};

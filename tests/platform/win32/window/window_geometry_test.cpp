@@ -70,9 +70,7 @@ TEST_F(PlacedWindow, ClientRectIsTheAllocationAtTheOrigin)
     const struct {
         GtkWidget* widget;
         LONG width, height;
-    } rows[] = {{window_, 320, 240},
-                {button_, 80, 44},
-                {box_, 50, 60}};
+    } rows[] = {{window_, 320, 240}, {button_, 80, 44}, {box_, 50, 60}};
     for (const auto& row : rows) {
         RECT r{7, 7, 7, 7};
         ASSERT_TRUE(GetClientRect(AsHwnd(row.widget), &r));
@@ -108,7 +106,8 @@ TEST_F(PlacedWindow, FollowsTheWindowWhenItMoves)
     EXPECT_TRUE(WaitFor([&] {
         p = POINT{0, 0};
         return ClientToScreen(AsHwnd(button_), &p) && p.x == 430 && p.y == 340;
-    })) << p.x << "," << p.y;
+    })) << p.x
+        << "," << p.y;
 }
 
 TEST_F(PlacedWindow, EnableWindowReportsWhetherItWasDisabled)
@@ -118,7 +117,10 @@ TEST_F(PlacedWindow, EnableWindowReportsWhetherItWasDisabled)
         BOOL enable;
         BOOL wasDisabled;
         BOOL enabledAfter;
-    } steps[] = {{FALSE, FALSE, FALSE}, {FALSE, TRUE, FALSE}, {TRUE, TRUE, TRUE}, {TRUE, FALSE, TRUE},
+    } steps[] = {{FALSE, FALSE, FALSE},
+                 {FALSE, TRUE, FALSE},
+                 {TRUE, TRUE, TRUE},
+                 {TRUE, FALSE, TRUE},
                  {2, FALSE, TRUE}};
     ASSERT_TRUE(IsWindowEnabled(hwnd));
     for (const auto& step : steps) {

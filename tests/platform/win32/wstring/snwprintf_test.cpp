@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"room to spare", 30, 22, std::u16string(u"8x coverage, 16x color\0########", 30)},
         Case{"room for the terminator", 23, 22, std::u16string(u"8x coverage, 16x color\0", 23)},
         Case{"exactly full: no terminator", 22, 22, u"8x coverage, 16x color"},
-        Case{"one short", 21, -1, u"8x coverage, 16x colo"},
-        Case{"one character", 1, -1, u"8"},
+        Case{"one short", 21, -1, u"8x coverage, 16x colo"}, Case{"one character", 1, -1, u"8"},
         Case{"nothing", 0, -1, u""}),
     [](const auto& info) { return "count" + std::to_string(info.param.count); });
 
