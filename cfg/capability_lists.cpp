@@ -2,6 +2,11 @@
 
 namespace {
 
+// A coverage mode packs its coverage samples in the low 12 bits and its
+// colour samples above them.
+constexpr int kColorSampleShift = 12;
+constexpr int kCoverageSampleMask = (1 << kColorSampleShift) - 1;
+
 ListPlan NotSupported()
 {
     ListPlan plan;
@@ -39,8 +44,8 @@ ListPlan PlanAntialiasingList(const GLCapabilities& caps)
     plan.entries = {{u"Application default"}, {u"Disabled"}};
     if (caps.CoverageModeCount != 0) {
         for (int i = 0; i < caps.CoverageModeCount && i < kMaxCoverageModes; ++i) {
-            int coverage = caps.CoverageModes[i] & 0xFFF;
-            int color = caps.CoverageModes[i] >> 12;
+            int coverage = caps.CoverageModes[i] & kCoverageSampleMask;
+            int color = caps.CoverageModes[i] >> kColorSampleShift;
             if (coverage > 4)
                 plan.entries.push_back({u"%dx coverage, %dx color", 2, coverage, color});
             else

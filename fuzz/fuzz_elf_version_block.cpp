@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const orva::win32::MemoryBytes file({data, size});
-    const auto block = orva::win32::ReadVersionBlock(file);
-    if (block && orva::win32::VersionBlockLength(block->data(), block->size()) != block->size())
+    const auto block = orva::win32::read_version_block(file);
+    if (block && orva::win32::version_block_length(block->data(), block->size()) != block->size())
         std::abort();
     return 0;
 }

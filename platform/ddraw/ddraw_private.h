@@ -1,5 +1,9 @@
-// Implementation structs of the software DirectDraw: one class per COM
+// Implementation classes of the software DirectDraw: one class per COM
 // object, the device state they share, and the helpers they have in common.
+// The DirectDraw object is in direct_draw.cpp; a surface's methods are split
+// by concern over surface*.cpp (life cycle, lock, blit, flip, colour key,
+// palette and clipper, and what it tells the presentation); the scan-out
+// clock and the pictures in the windows are in presentation.h.
 #pragma once
 
 #include <ddraw.h>
@@ -377,7 +381,7 @@ Surface* as_surface(IDirectDrawSurface* surface);
 Palette* as_palette(IDirectDrawPalette* palette);
 Clipper* as_clipper(IDirectDrawClipper* clipper);
 
-// --- Test hooks (hooks.cpp) -----------------------------------------------
+// --- Test hooks (test_hooks.cpp) ------------------------------------------
 
 // True when an injected failure of this kind is due now.
 bool fault_due(OrvaDDrawFault kind);

@@ -18,7 +18,7 @@ using Image = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
 // The source index that each of `to` destination positions shows when
 // `from` positions are scaled onto them: the same rule as stretch_blit.
-bool SampledPositions(int from, int to, std::vector<std::uint32_t>& positions)
+bool sampled_positions(int from, int to, std::vector<std::uint32_t>& positions)
 {
     positions.assign(std::size_t(to), 0);
     for (int i = 0; i < to; ++i)
@@ -27,7 +27,7 @@ bool SampledPositions(int from, int to, std::vector<std::uint32_t>& positions)
 }
 
 // What pixman makes of every 5-6-5 pixel, without the alpha it adds.
-const std::array<std::uint32_t, 65536>* Rgb565Colours()
+const std::array<std::uint32_t, 65536>* rgb565_colours()
 {
     static const auto table = [] {
         auto colours = std::make_unique<std::array<std::uint32_t, 65536>>();
@@ -47,9 +47,9 @@ const std::array<std::uint32_t, 65536>* Rgb565Colours()
 }
 
 // One picture row from one source row through the column positions.
-void ScaleRow(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* columns, int width,
-              Format format, const PaletteColors& palette,
-              const std::array<std::uint32_t, 65536>* rgb565)
+void scale_row(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* columns, int width,
+               Format format, const PaletteColors& palette,
+               const std::array<std::uint32_t, 65536>* rgb565)
 {
     switch (format) {
     case Format::Palette8:
@@ -76,7 +76,7 @@ struct Colours {
 };
 
 template <Format F>
-std::uint32_t ColourAt(const std::uint8_t* row, int x, const Colours& colours)
+std::uint32_t colour_at(const std::uint8_t* row, int x, const Colours& colours)
 {
     if constexpr (F == Format::Palette8)
         return (*colours.palette)[row[x]] & 0x00FFFFFFu;
@@ -90,32 +90,32 @@ std::uint32_t ColourAt(const std::uint8_t* row, int x, const Colours& colours)
 // times (640 on 1920 is 3), the row is the source pixels each written that
 // often: one conversion per source pixel, stores the compiler can unroll.
 template <int Times, Format F>
-void ReplicateRow(std::uint32_t* out, const std::uint8_t* in, int sourceWidth,
-                  const Colours& colours)
+void replicate_row(std::uint32_t* out, const std::uint8_t* in, int sourceWidth,
+                   const Colours& colours)
 {
     for (int x = 0; x < sourceWidth; ++x) {
-        const std::uint32_t c = ColourAt<F>(in, x, colours);
+        const std::uint32_t c = colour_at<F>(in, x, colours);
         for (int k = 0; k < Times; ++k) out[x * Times + k] = c;
     }
 }
 
 template <int Times>
-void ReplicateRowOf(Format format, std::uint32_t* out, const std::uint8_t* in, int sourceWidth,
-                    const Colours& colours)
+void replicate_row_of(Format format, std::uint32_t* out, const std::uint8_t* in, int sourceWidth,
+                      const Colours& colours)
 {
     switch (format) {
     case Format::Palette8:
-        return ReplicateRow<Times, Format::Palette8>(out, in, sourceWidth, colours);
-    case Format::Rgb565: return ReplicateRow<Times, Format::Rgb565>(out, in, sourceWidth, colours);
+        return replicate_row<Times, Format::Palette8>(out, in, sourceWidth, colours);
+    case Format::Rgb565: return replicate_row<Times, Format::Rgb565>(out, in, sourceWidth, colours);
     case Format::Xrgb8888:
-        return ReplicateRow<Times, Format::Xrgb8888>(out, in, sourceWidth, colours);
+        return replicate_row<Times, Format::Xrgb8888>(out, in, sourceWidth, colours);
     case Format::Rgb888: break;
     }
 }
 
 // The whole number of times pixman's sampling repeats each source column,
 // or 0 when the columns are not so evenly repeated.
-int WholeRatio(const std::vector<std::uint32_t>& columns, int sourceWidth)
+int whole_ratio(const std::vector<std::uint32_t>& columns, int sourceWidth)
 {
     const int width = int(columns.size());
     if (sourceWidth <= 0 || width % sourceWidth != 0) return 0;
@@ -139,7 +139,7 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
         dst.height > kLargest)
         return scale_to_xrgb(dst, src);
     const std::array<std::uint32_t, 65536>* rgb565 = nullptr;
-    if (src.format == Format::Rgb565 && !(rgb565 = Rgb565Colours())) return false;
+    if (src.format == Format::Rgb565 && !(rgb565 = rgb565_colours())) return false;
 
     // The positions depend on the sizes alone; a full-screen session keeps them.
     thread_local struct {
@@ -150,14 +150,14 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
     if (mapping.srcWidth != src.width || mapping.dstWidth != dst.width ||
         mapping.srcHeight != src.height || mapping.dstHeight != dst.height) {
         mapping.srcWidth = 0;
-        if (!SampledPositions(src.width, dst.width, mapping.columns) ||
-            !SampledPositions(src.height, dst.height, mapping.rows))
+        if (!sampled_positions(src.width, dst.width, mapping.columns) ||
+            !sampled_positions(src.height, dst.height, mapping.rows))
             return false;
         mapping.srcWidth = src.width;
         mapping.srcHeight = src.height;
         mapping.dstWidth = dst.width;
         mapping.dstHeight = dst.height;
-        mapping.wholeRatio = WholeRatio(mapping.columns, src.width);
+        mapping.wholeRatio = whole_ratio(mapping.columns, src.width);
     }
 
     const PaletteColors& palette = src.palette ? *src.palette : default_palette_colors();
@@ -171,11 +171,11 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
         const std::uint8_t* in = src.bits + std::size_t(mapping.rows[std::size_t(y)]) * src.pitch;
         const Colours colours{&palette, rgb565};
         switch (mapping.wholeRatio) {
-        case 1: ReplicateRowOf<1>(src.format, out, in, src.width, colours); break;
-        case 2: ReplicateRowOf<2>(src.format, out, in, src.width, colours); break;
-        case 3: ReplicateRowOf<3>(src.format, out, in, src.width, colours); break;
-        case 4: ReplicateRowOf<4>(src.format, out, in, src.width, colours); break;
-        default: ScaleRow(out, in, mapping.columns.data(), dst.width, src.format, palette, rgb565);
+        case 1: replicate_row_of<1>(src.format, out, in, src.width, colours); break;
+        case 2: replicate_row_of<2>(src.format, out, in, src.width, colours); break;
+        case 3: replicate_row_of<3>(src.format, out, in, src.width, colours); break;
+        case 4: replicate_row_of<4>(src.format, out, in, src.width, colours); break;
+        default: scale_row(out, in, mapping.columns.data(), dst.width, src.format, palette, rgb565);
         }
     }
     return true;

@@ -3,10 +3,6 @@
 
 #include "types.h"
 
-#ifndef ERROR_DISK_FULL
-#define ERROR_DISK_FULL 112L
-#endif
-
 typedef DWORD ACCESS_MASK;
 typedef ACCESS_MASK REGSAM;
 

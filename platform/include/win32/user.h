@@ -1,4 +1,5 @@
-// Window geometry and enabled state on HWNDs (GTK widgets), and rectangles.
+// Window geometry, styles, position and enabled state on HWNDs (GTK
+// widgets), and rectangles.
 #pragma once
 
 #include "types.h"

@@ -5,43 +5,43 @@
 namespace orva::dialog {
 namespace {
 
-bool HasText(const DialogItemTemplate& item) { return item.text != nullptr && item.text[0] != 0; }
+bool has_text(const DialogItemTemplate& item) { return item.text != nullptr && item.text[0] != 0; }
 
-bool IsLabel(const DialogItemTemplate& item)
+bool is_label(const DialogItemTemplate& item)
 {
-    return ClassifyControl(item) == ControlKind::StaticText && HasText(item);
+    return classify_control(item) == ControlKind::StaticText && has_text(item);
 }
 
 // A control that would take its name from a label just before it.
-bool NamedByLabelBefore(const DialogItemTemplate& item)
+bool named_by_label_before(const DialogItemTemplate& item)
 {
-    ControlKind kind = ClassifyControl(item);
-    return !HasText(item) && !IsStaticKind(kind) && kind != ControlKind::GroupBox;
+    ControlKind kind = classify_control(item);
+    return !has_text(item) && !is_static_kind(kind) && kind != ControlKind::GroupBox;
 }
 
 }  // namespace
 
-std::vector<int> AccessibleNameSources(const DialogTemplate& dialog)
+std::vector<int> accessible_name_sources(const DialogTemplate& dialog)
 {
     std::vector<int> sources(dialog.itemCount, -1);
     if (dialog.items == nullptr) return sources;
     for (UINT i = 0; i < dialog.itemCount; ++i) {
         const DialogItemTemplate& item = dialog.items[i];
-        ControlKind kind = ClassifyControl(item);
-        if (HasText(item)) {
+        ControlKind kind = classify_control(item);
+        if (has_text(item)) {
             sources[i] = int(i);
-        } else if (!IsStaticKind(kind) && kind != ControlKind::GroupBox) {
-            if (i > 0 && IsLabel(dialog.items[i - 1]))
+        } else if (!is_static_kind(kind) && kind != ControlKind::GroupBox) {
+            if (i > 0 && is_label(dialog.items[i - 1]))
                 sources[i] = int(i - 1);
-            else if (i + 1 < dialog.itemCount && IsLabel(dialog.items[i + 1]) &&
-                     !(i + 2 < dialog.itemCount && NamedByLabelBefore(dialog.items[i + 2])))
+            else if (i + 1 < dialog.itemCount && is_label(dialog.items[i + 1]) &&
+                     !(i + 2 < dialog.itemCount && named_by_label_before(dialog.items[i + 2])))
                 sources[i] = int(i + 1);
         }
     }
     return sources;
 }
 
-bool ShowsOnlyEllipsis(const char16_t* text)
+bool shows_only_ellipsis(const char16_t* text)
 {
     if (text == nullptr || text[0] == 0) return false;
     for (; *text != 0; ++text)

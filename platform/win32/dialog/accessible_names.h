@@ -13,10 +13,10 @@ namespace orva::dialog {
 // text just before it in template order, as the home platform does; where
 // none stands before it, by the static text just after it (a label placed
 // after its list in the template).
-std::vector<int> AccessibleNameSources(const DialogTemplate& dialog);
+std::vector<int> accessible_name_sources(const DialogTemplate& dialog);
 
 // A button showing only "..." browses for what the control before it holds;
 // its text says nothing to a screen reader.
-bool ShowsOnlyEllipsis(const char16_t* text);
+bool shows_only_ellipsis(const char16_t* text);
 
 }  // namespace orva::dialog

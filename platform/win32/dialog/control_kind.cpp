@@ -3,7 +3,7 @@
 namespace orva::dialog {
 namespace {
 
-bool SameClassName(LPCWSTR a, const char16_t* b)
+bool same_class_name(LPCWSTR a, const char16_t* b)
 {
     if (a == nullptr || IS_INTRESOURCE(a)) return false;
     for (;; ++a, ++b) {
@@ -16,24 +16,32 @@ bool SameClassName(LPCWSTR a, const char16_t* b)
 }
 
 // Binary templates name the predefined classes by atom.
-WORD ClassAtom(LPCWSTR name)
+constexpr WORD kButtonAtom = 0x0080;
+constexpr WORD kEditAtom = 0x0081;
+constexpr WORD kStaticAtom = 0x0082;
+constexpr WORD kListBoxAtom = 0x0083;
+constexpr WORD kComboBoxAtom = 0x0085;
+// The low bits of a combo box's style say which of the three kinds it is.
+constexpr DWORD kComboKindBits = CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST;
+
+WORD class_atom(LPCWSTR name)
 {
     if (name != nullptr && IS_INTRESOURCE(name)) return LOWORD(name);
-    if (SameClassName(name, WC_BUTTONW)) return 0x0080;
-    if (SameClassName(name, WC_EDITW)) return 0x0081;
-    if (SameClassName(name, WC_STATICW)) return 0x0082;
-    if (SameClassName(name, WC_LISTBOXW)) return 0x0083;
-    if (SameClassName(name, WC_COMBOBOXW)) return 0x0085;
+    if (same_class_name(name, WC_BUTTONW)) return kButtonAtom;
+    if (same_class_name(name, WC_EDITW)) return kEditAtom;
+    if (same_class_name(name, WC_STATICW)) return kStaticAtom;
+    if (same_class_name(name, WC_LISTBOXW)) return kListBoxAtom;
+    if (same_class_name(name, WC_COMBOBOXW)) return kComboBoxAtom;
     return 0;
 }
 
 }  // namespace
 
-ControlKind ClassifyControl(const DialogItemTemplate& item)
+ControlKind classify_control(const DialogItemTemplate& item)
 {
     bool hasText = item.text != nullptr && item.text[0] != 0;
-    switch (ClassAtom(item.className)) {
-    case 0x0080:
+    switch (class_atom(item.className)) {
+    case kButtonAtom:
         switch (item.style & BS_TYPEMASK) {
         case BS_PUSHBUTTON: return ControlKind::PushButton;
         case BS_DEFPUSHBUTTON: return ControlKind::DefaultPushButton;
@@ -42,8 +50,8 @@ ControlKind ClassifyControl(const DialogItemTemplate& item)
         case BS_GROUPBOX: return ControlKind::GroupBox;
         default: return ControlKind::Unsupported;
         }
-    case 0x0081: return ControlKind::Edit;
-    case 0x0082:
+    case kEditAtom: return ControlKind::Edit;
+    case kStaticAtom:
         switch (item.style & SS_TYPEMASK) {
         case SS_LEFT:
         case SS_CENTER:
@@ -56,20 +64,20 @@ ControlKind ClassifyControl(const DialogItemTemplate& item)
         case SS_ETCHEDVERT: return ControlKind::StaticRule;
         default: return ControlKind::Unsupported;
         }
-    case 0x0083: return ControlKind::ListBox;
-    case 0x0085:
-        return (item.style & 0x3) == CBS_DROPDOWNLIST ? ControlKind::DropDownList
-                                                      : ControlKind::Unsupported;
+    case kListBoxAtom: return ControlKind::ListBox;
+    case kComboBoxAtom:
+        return (item.style & kComboKindBits) == CBS_DROPDOWNLIST ? ControlKind::DropDownList
+                                                                 : ControlKind::Unsupported;
     default: return ControlKind::Unsupported;
     }
 }
 
-bool IsStaticKind(ControlKind kind)
+bool is_static_kind(ControlKind kind)
 {
     return kind == ControlKind::StaticText || kind == ControlKind::StaticRule;
 }
 
-bool IsButtonKind(ControlKind kind)
+bool is_button_kind(ControlKind kind)
 {
     return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
            kind == ControlKind::CheckBox || kind == ControlKind::AutoCheckBox;

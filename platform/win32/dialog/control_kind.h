@@ -19,9 +19,9 @@ enum class ControlKind {
     Unsupported,  // shown as plain text
 };
 
-ControlKind ClassifyControl(const DialogItemTemplate& item);
+ControlKind classify_control(const DialogItemTemplate& item);
 
-bool IsStaticKind(ControlKind kind);
-bool IsButtonKind(ControlKind kind);
+bool is_static_kind(ControlKind kind);
+bool is_button_kind(ControlKind kind);
 
 }  // namespace orva::dialog

@@ -11,7 +11,7 @@ namespace {
 
 // Owner-drawn lists without stored strings take item data, not text, in
 // lParam: it must never be read as a pointer.
-bool KeepsStrings(const DialogControl& control)
+bool keeps_strings(const DialogControl& control)
 {
     if (control.kind == ControlKind::ListBox)
         return !(control.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) ||
@@ -20,36 +20,36 @@ bool KeepsStrings(const DialogControl& control)
            (control.style & CBS_HASSTRINGS);
 }
 
-bool Sorted(const DialogControl& control)
+bool is_sorted(const DialogControl& control)
 {
     return control.kind == ControlKind::ListBox ? (control.style & LBS_SORT) != 0
                                                 : (control.style & CBS_SORT) != 0;
 }
 
-GtkTreeModel* ItemModel(const DialogControl& control)
+GtkTreeModel* item_model(const DialogControl& control)
 {
     if (control.kind == ControlKind::ListBox) return GTK_TREE_MODEL(control.listItems);
     return gtk_combo_box_get_model(GTK_COMBO_BOX(control.widget));
 }
 
-int ItemCount(const DialogControl& control)
+int item_count(const DialogControl& control)
 {
-    return gtk_tree_model_iter_n_children(ItemModel(control), nullptr);
+    return gtk_tree_model_iter_n_children(item_model(control), nullptr);
 }
 
-bool ItemText(const DialogControl& control, int index, std::u16string& text)
+bool item_text(const DialogControl& control, int index, std::u16string& text)
 {
     GtkTreeIter iter;
-    if (index < 0 || !gtk_tree_model_iter_nth_child(ItemModel(control), &iter, nullptr, index))
+    if (index < 0 || !gtk_tree_model_iter_nth_child(item_model(control), &iter, nullptr, index))
         return false;
     gchar* utf8 = nullptr;
-    gtk_tree_model_get(ItemModel(control), &iter, 0, &utf8, -1);
-    text = ToUtf16(utf8);
+    gtk_tree_model_get(item_model(control), &iter, 0, &utf8, -1);
+    text = to_utf16(utf8);
     g_free(utf8);
     return true;
 }
 
-std::string CaseKey(const std::string& text)
+std::string case_key(const std::string& text)
 {
     gchar* folded = g_utf8_casefold(text.c_str(), -1);
     std::string key(folded);
@@ -58,27 +58,27 @@ std::string CaseKey(const std::string& text)
 }
 
 // The position a new entry takes: the end, or its place in a sorted list.
-int SortedPosition(const DialogControl& control, const std::string& text)
+int sorted_position(const DialogControl& control, const std::string& text)
 {
-    int count = ItemCount(control);
-    std::string key = CaseKey(text);
+    int count = item_count(control);
+    std::string key = case_key(text);
     for (int i = 0; i < count; ++i) {
         std::u16string existing;
-        ItemText(control, i, existing);
-        if (CaseKey(ToUtf8(existing.c_str())) > key) return i;
+        item_text(control, i, existing);
+        if (case_key(to_utf8(existing.c_str())) > key) return i;
     }
     return count;
 }
 
-LRESULT InsertItem(DialogControl& control, int position, LPARAM lParam)
+LRESULT insert_item(DialogControl& control, int position, LPARAM lParam)
 {
-    int count = ItemCount(control);
+    int count = item_count(control);
     if (position < 0) position = count;
     if (position > count) return CB_ERR;
     std::string text;
-    if (KeepsStrings(control)) {
+    if (keeps_strings(control)) {
         if (lParam == 0) return CB_ERR;
-        text = ToUtf8(reinterpret_cast<LPCWSTR>(lParam));
+        text = to_utf8(reinterpret_cast<LPCWSTR>(lParam));
     }
     QuietScope quiet(control);
     if (control.kind == ControlKind::ListBox) {
@@ -90,21 +90,21 @@ LRESULT InsertItem(DialogControl& control, int position, LPARAM lParam)
     return position;
 }
 
-LRESULT DeleteItem(DialogControl& control, int index)
+LRESULT delete_item(DialogControl& control, int index)
 {
-    if (index < 0 || index >= ItemCount(control)) return CB_ERR;
+    if (index < 0 || index >= item_count(control)) return CB_ERR;
     QuietScope quiet(control);
     if (control.kind == ControlKind::ListBox) {
         GtkTreeIter iter;
-        gtk_tree_model_iter_nth_child(ItemModel(control), &iter, nullptr, index);
+        gtk_tree_model_iter_nth_child(item_model(control), &iter, nullptr, index);
         gtk_list_store_remove(control.listItems, &iter);
     } else {
         gtk_combo_box_text_remove(GTK_COMBO_BOX_TEXT(control.widget), index);
     }
-    return ItemCount(control);
+    return item_count(control);
 }
 
-void ResetItems(DialogControl& control)
+void reset_items(DialogControl& control)
 {
     QuietScope quiet(control);
     if (control.kind == ControlKind::ListBox)
@@ -113,7 +113,7 @@ void ResetItems(DialogControl& control)
         gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(control.widget));
 }
 
-int Selection(const DialogControl& control)
+int selected_index(const DialogControl& control)
 {
     if (control.kind != ControlKind::ListBox)
         return gtk_combo_box_get_active(GTK_COMBO_BOX(control.widget));
@@ -128,9 +128,9 @@ int Selection(const DialogControl& control)
 }
 
 // A position past the end (or -1) clears the selection and reports CB_ERR.
-LRESULT Select(DialogControl& control, int index)
+LRESULT select_item(DialogControl& control, int index)
 {
-    bool valid = index >= 0 && index < ItemCount(control);
+    bool valid = index >= 0 && index < item_count(control);
     QuietScope quiet(control);
     if (control.kind == ControlKind::ListBox) {
         GtkTreeSelection* selection =
@@ -147,57 +147,57 @@ LRESULT Select(DialogControl& control, int index)
     return valid ? index : CB_ERR;
 }
 
-LRESULT CopyItemText(const DialogControl& control, int index, LPARAM buffer)
+LRESULT copy_item_text(const DialogControl& control, int index, LPARAM buffer)
 {
     std::u16string text;
-    if (buffer == 0 || !ItemText(control, index, text)) return CB_ERR;
+    if (buffer == 0 || !item_text(control, index, text)) return CB_ERR;
     auto* out = reinterpret_cast<WCHAR*>(buffer);
     std::copy(text.begin(), text.end(), out);
     out[text.size()] = 0;
     return LRESULT(text.size());
 }
 
-LRESULT ItemTextLength(const DialogControl& control, int index)
+LRESULT item_text_length(const DialogControl& control, int index)
 {
     std::u16string text;
-    return ItemText(control, index, text) ? LRESULT(text.size()) : CB_ERR;
+    return item_text(control, index, text) ? LRESULT(text.size()) : CB_ERR;
 }
 
-LRESULT ListMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT list_message(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int index = int(wParam);
     switch (message) {
     case CB_ADDSTRING:
     case LB_ADDSTRING: {
         int position = -1;
-        if (Sorted(control) && KeepsStrings(control) && lParam != 0)
-            position = SortedPosition(control, ToUtf8(reinterpret_cast<LPCWSTR>(lParam)));
-        return InsertItem(control, position, lParam);
+        if (is_sorted(control) && keeps_strings(control) && lParam != 0)
+            position = sorted_position(control, to_utf8(reinterpret_cast<LPCWSTR>(lParam)));
+        return insert_item(control, position, lParam);
     }
     case CB_INSERTSTRING:
-    case LB_INSERTSTRING: return InsertItem(control, index, lParam);
+    case LB_INSERTSTRING: return insert_item(control, index, lParam);
     case CB_DELETESTRING:
-    case LB_DELETESTRING: return DeleteItem(control, index);
+    case LB_DELETESTRING: return delete_item(control, index);
     case CB_RESETCONTENT:
-    case LB_RESETCONTENT: ResetItems(control); return CB_OKAY;
+    case LB_RESETCONTENT: reset_items(control); return CB_OKAY;
     case CB_GETCOUNT:
-    case LB_GETCOUNT: return ItemCount(control);
+    case LB_GETCOUNT: return item_count(control);
     case CB_GETCURSEL:
     case LB_GETCURSEL: {
-        int selected = Selection(control);
+        int selected = selected_index(control);
         return selected < 0 ? CB_ERR : selected;
     }
     case CB_SETCURSEL:
-    case LB_SETCURSEL: return Select(control, index);
+    case LB_SETCURSEL: return select_item(control, index);
     case CB_GETLBTEXT:
-    case LB_GETTEXT: return CopyItemText(control, index, lParam);
+    case LB_GETTEXT: return copy_item_text(control, index, lParam);
     case CB_GETLBTEXTLEN:
-    case LB_GETTEXTLEN: return ItemTextLength(control, index);
+    case LB_GETTEXTLEN: return item_text_length(control, index);
     default: return 0;
     }
 }
 
-LRESULT ComboOnlyMessage(DialogControl& control, UINT message, WPARAM wParam)
+LRESULT combo_only_message(DialogControl& control, UINT message, WPARAM wParam)
 {
     GtkComboBox* combo = GTK_COMBO_BOX(control.widget);
     if (message == CB_SHOWDROPDOWN) {
@@ -212,7 +212,7 @@ LRESULT ComboOnlyMessage(DialogControl& control, UINT message, WPARAM wParam)
     return shown ? TRUE : FALSE;
 }
 
-LRESULT ButtonMessage(DialogControl& control, UINT message, WPARAM wParam)
+LRESULT button_message(DialogControl& control, UINT message, WPARAM wParam)
 {
     bool checkable =
         control.kind == ControlKind::CheckBox || control.kind == ControlKind::AutoCheckBox;
@@ -234,35 +234,35 @@ LRESULT ButtonMessage(DialogControl& control, UINT message, WPARAM wParam)
     }
 }
 
-std::u16string WindowText(const DialogControl& control)
+std::u16string window_text(const DialogControl& control)
 {
     if (control.kind == ControlKind::Edit)
-        return ToUtf16(gtk_entry_get_text(GTK_ENTRY(control.widget)));
+        return to_utf16(gtk_entry_get_text(GTK_ENTRY(control.widget)));
     return control.text;
 }
 
-void ShowLabelText(DialogControl& control, const std::string& text)
+void show_label_text(DialogControl& control, const std::string& text)
 {
     GtkLabel* label = GTK_LABEL(control.label);
     if (gtk_label_get_use_underline(label))
-        gtk_label_set_text_with_mnemonic(label, ToGtkMnemonic(text).c_str());
+        gtk_label_set_text_with_mnemonic(label, to_gtk_mnemonic(text).c_str());
     else
         gtk_label_set_text(label, text.c_str());
 }
 
-LRESULT TextMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT text_message(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SETTEXT) {
         auto* newText = reinterpret_cast<LPCWSTR>(lParam);
-        std::string text = ToUtf8(newText);
+        std::string text = to_utf8(newText);
         control.text = newText != nullptr ? newText : u"";
         if (control.kind == ControlKind::Edit)
             gtk_entry_set_text(GTK_ENTRY(control.widget), text.c_str());  // sends EN_CHANGE
         else if (control.label != nullptr)
-            ShowLabelText(control, text);
+            show_label_text(control, text);
         return TRUE;
     }
-    std::u16string text = WindowText(control);
+    std::u16string text = window_text(control);
     if (message == WM_GETTEXTLENGTH) return LRESULT(text.size());
     // WM_GETTEXT: wParam is the buffer size in characters, terminator included.
     if (wParam == 0 || lParam == 0) return 0;
@@ -275,29 +275,29 @@ LRESULT TextMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-LRESULT ControlMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT control_message(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETTEXT:
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: return TextMessage(control, message, wParam, lParam);
+    case WM_GETTEXTLENGTH: return text_message(control, message, wParam, lParam);
     default: break;
     }
     switch (control.kind) {
     case ControlKind::DropDownList:
         if (message == CB_SHOWDROPDOWN || message == CB_GETDROPPEDSTATE)
-            return ComboOnlyMessage(control, message, wParam);
+            return combo_only_message(control, message, wParam);
         return (message >= CB_ADDSTRING && message <= CB_GETDROPPEDSTATE)
-                   ? ListMessage(control, message, wParam, lParam)
+                   ? list_message(control, message, wParam, lParam)
                    : 0;
     case ControlKind::ListBox:
         return (message >= LB_ADDSTRING && message <= LB_GETCOUNT)
-                   ? ListMessage(control, message, wParam, lParam)
+                   ? list_message(control, message, wParam, lParam)
                    : 0;
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
     case ControlKind::CheckBox:
-    case ControlKind::AutoCheckBox: return ButtonMessage(control, message, wParam);
+    case ControlKind::AutoCheckBox: return button_message(control, message, wParam);
     default: return 0;
     }
 }

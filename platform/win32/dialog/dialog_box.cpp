@@ -19,43 +19,43 @@ namespace {
 
 constexpr const char* kDialogKey = "orva-dialog";
 
-HWND Handle(GtkWidget* widget) { return reinterpret_cast<HWND>(widget); }
+HWND handle_of(GtkWidget* widget) { return reinterpret_cast<HWND>(widget); }
 
-DialogControl* FindControl(DialogBox& dialog, int id)
+DialogControl* find_control(DialogBox& dialog, int id)
 {
     for (auto& control : dialog.controls)
         if (WORD(control->id) == WORD(id)) return control.get();
     return nullptr;
 }
 
-bool IsPushButton(const DialogControl* control)
+bool is_push_button(const DialogControl* control)
 {
     return control != nullptr && (control->kind == ControlKind::PushButton ||
                                   control->kind == ControlKind::DefaultPushButton);
 }
 
-void SendCommand(DialogBox& dialog, int id, int code, DialogControl* control)
+void send_command(DialogBox& dialog, int id, int code, DialogControl* control)
 {
     if (dialog.closing) return;
-    HWND from = control != nullptr ? Handle(control->widget) : nullptr;
-    CallDialogProc(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(from));
+    HWND from = control != nullptr ? handle_of(control->widget) : nullptr;
+    call_dialog_proc(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(from));
 }
 
 // Enter: the focused push button if there is one, else the default button
 // (IDOK when the template names none); a disabled one does nothing.
-void PressEnter(DialogBox& dialog)
+void press_enter(DialogBox& dialog)
 {
-    DialogControl* target = IsPushButton(dialog.focused) ? dialog.focused : nullptr;
+    DialogControl* target = is_push_button(dialog.focused) ? dialog.focused : nullptr;
     for (auto& control : dialog.controls)
         if (target == nullptr && control->kind == ControlKind::DefaultPushButton)
             target = control.get();
     int id = target != nullptr ? target->id : IDOK;
-    if (target == nullptr) target = FindControl(dialog, IDOK);
+    if (target == nullptr) target = find_control(dialog, IDOK);
     if (target != nullptr && !gtk_widget_is_sensitive(target->widget)) return;
-    SendCommand(dialog, id, BN_CLICKED, target);
+    send_command(dialog, id, BN_CLICKED, target);
 }
 
-bool CanFocus(const DialogControl& control)
+bool can_focus(const DialogControl& control)
 {
     return control.focusWidget != nullptr && gtk_widget_get_visible(control.widget) &&
            gtk_widget_is_sensitive(control.widget);
@@ -63,23 +63,23 @@ bool CanFocus(const DialogControl& control)
 
 // The arrow keys within a group of controls. Lists, edit boxes and combo
 // boxes keep the arrows for themselves.
-bool MoveInGroup(DialogBox& dialog, bool backward)
+bool move_in_group(DialogBox& dialog, bool backward)
 {
     DialogControl* focused = dialog.focused;
-    if (focused == nullptr || !IsButtonKind(focused->kind)) return false;
+    if (focused == nullptr || !is_button_kind(focused->kind)) return false;
     std::vector<NavigableControl> controls;
     int from = -1;
     for (auto& control : dialog.controls) {
         if (control.get() == focused) from = int(controls.size());
-        controls.push_back({(control->style & WS_GROUP) != 0, CanFocus(*control)});
+        controls.push_back({(control->style & WS_GROUP) != 0, can_focus(*control)});
     }
-    const int to = NextInGroup(controls, from, backward);
+    const int to = next_in_group(controls, from, backward);
     if (to < 0) return false;
     gtk_widget_grab_focus(dialog.controls[to]->focusWidget);
     return true;
 }
 
-gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
+gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data)
 {
     auto& dialog = *static_cast<DialogBox*>(data);
     if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
@@ -87,16 +87,16 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
     case GDK_KEY_Up:
     case GDK_KEY_Left:
     case GDK_KEY_KP_Up:
-    case GDK_KEY_KP_Left: return MoveInGroup(dialog, true);
+    case GDK_KEY_KP_Left: return move_in_group(dialog, true);
     case GDK_KEY_Down:
     case GDK_KEY_Right:
     case GDK_KEY_KP_Down:
-    case GDK_KEY_KP_Right: return MoveInGroup(dialog, false);
+    case GDK_KEY_KP_Right: return move_in_group(dialog, false);
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
-    case GDK_KEY_ISO_Enter: PressEnter(dialog); return TRUE;
+    case GDK_KEY_ISO_Enter: press_enter(dialog); return TRUE;
     case GDK_KEY_Escape:
-        SendCommand(dialog, IDCANCEL, 0, FindControl(dialog, IDCANCEL));
+        send_command(dialog, IDCANCEL, 0, find_control(dialog, IDCANCEL));
         return TRUE;
     default: return FALSE;
     }
@@ -104,19 +104,19 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
 
 // The close box: WM_CLOSE, whose default handling is IDCANCEL unless the
 // Cancel button is disabled. GTK never destroys the window by itself.
-gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer data)
+gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data)
 {
     auto& dialog = *static_cast<DialogBox*>(data);
     if (dialog.closing) return TRUE;
-    if (!CallDialogProc(dialog, WM_CLOSE, 0, 0)) {
-        DialogControl* cancel = FindControl(dialog, IDCANCEL);
+    if (!call_dialog_proc(dialog, WM_CLOSE, 0, 0)) {
+        DialogControl* cancel = find_control(dialog, IDCANCEL);
         if (cancel == nullptr || gtk_widget_is_sensitive(cancel->widget))
-            SendCommand(dialog, IDCANCEL, 0, cancel);
+            send_command(dialog, IDCANCEL, 0, cancel);
     }
     return TRUE;
 }
 
-void OnDestroy(GtkWidget*, gpointer data)
+void on_destroy(GtkWidget*, gpointer data)
 {
     auto& dialog = *static_cast<DialogBox*>(data);
     dialog.window = nullptr;
@@ -126,7 +126,7 @@ void OnDestroy(GtkWidget*, gpointer data)
     }
 }
 
-int FocusCode(const DialogControl& control, bool gained)
+int focus_code(const DialogControl& control, bool gained)
 {
     switch (control.kind) {
     case ControlKind::Edit: return gained ? EN_SETFOCUS : EN_KILLFOCUS;
@@ -142,22 +142,22 @@ int FocusCode(const DialogControl& control, bool gained)
     }
 }
 
-void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data)
+void on_set_focus(GtkWindow*, GtkWidget* widget, gpointer data)
 {
     auto& dialog = *static_cast<DialogBox*>(data);
     // GTK clears the focus on the way from one widget to the next.
     if (widget == nullptr) return;
-    DialogControl* now = ControlOfWidget(widget);
+    DialogControl* now = control_of_widget(widget);
     if (now != nullptr && now->dialog != &dialog) now = nullptr;
     DialogControl* before = dialog.focused;
     if (now == before) return;
     dialog.focused = now;
-    if (before != nullptr && FocusCode(*before, false) >= 0)
-        Notify(*before, FocusCode(*before, false));
-    if (now != nullptr && FocusCode(*now, true) >= 0) Notify(*now, FocusCode(*now, true));
+    if (before != nullptr && focus_code(*before, false) >= 0)
+        notify_parent(*before, focus_code(*before, false));
+    if (now != nullptr && focus_code(*now, true) >= 0) notify_parent(*now, focus_code(*now, true));
 }
 
-void SetWindowFrame(GtkWidget* window, DWORD style)
+void set_window_frame(GtkWidget* window, DWORD style)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(window);
     int decorations = GDK_DECOR_BORDER;
@@ -173,16 +173,16 @@ void SetWindowFrame(GtkWidget* window, DWORD style)
     gdk_window_set_functions(gdkWindow, GdkWMFunction(functions));
 }
 
-GtkWidget* OwnerWindow(HWND owner)
+GtkWidget* owner_window(HWND owner)
 {
     if (owner == nullptr || !GTK_IS_WIDGET(owner)) return nullptr;
     GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(owner));
     return GTK_IS_WINDOW(top) ? top : nullptr;
 }
 
-void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, BaseUnits base)
+void build_controls(DialogBox& dialog, const DialogTemplate& dialogTemplate, BaseUnits base)
 {
-    std::vector<int> names = AccessibleNameSources(dialogTemplate);
+    std::vector<int> names = accessible_name_sources(dialogTemplate);
     GList* focusChain = nullptr;
     for (UINT i = 0; i < dialogTemplate.itemCount; ++i) {
         const DialogItemTemplate& item = dialogTemplate.items[i];
@@ -190,24 +190,24 @@ void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, Base
         control->dialog = &dialog;
         control->id = item.id;
         control->style = item.style;
-        control->kind = ClassifyControl(item);
-        PixelRect rect = ToPixels(base, item.x, item.y, item.cx, item.cy);
+        control->kind = classify_control(item);
+        PixelRect rect = to_pixels(base, item.x, item.y, item.cx, item.cy);
         // A drop-down list's template height is that of its open list.
         if (control->kind == ControlKind::DropDownList)
-            rect.height = std::min(rect.height, VerticalPixels(base, 14));
-        CreateControlWidget(*control, item, rect, base);
+            rect.height = std::min(rect.height, vertical_pixels(base, 14));
+        create_control_widget(*control, item, rect, base);
         gtk_fixed_put(GTK_FIXED(dialog.fixed), control->widget, rect.x, rect.y);
         if (item.style & WS_VISIBLE) gtk_widget_show_all(control->widget);
         if (names[i] >= 0) {
             LPCWSTR text = dialogTemplate.items[names[i]].text;
-            std::string name = StripMnemonic(ToUtf8(text));
-            if (IsButtonKind(control->kind) && ShowsOnlyEllipsis(text) && i > 0 &&
+            std::string name = strip_mnemonic(to_utf8(text));
+            if (is_button_kind(control->kind) && shows_only_ellipsis(text) && i > 0 &&
                 names[i - 1] >= 0) {
                 name = "Browse for the " +
-                       StripMnemonic(ToUtf8(dialogTemplate.items[names[i - 1]].text)) + " file";
+                       strip_mnemonic(to_utf8(dialogTemplate.items[names[i - 1]].text)) + " file";
                 gtk_widget_set_tooltip_text(control->widget, name.c_str());
             }
-            NameControl(*control, name);
+            name_control(*control, name);
         }
         if ((item.style & WS_TABSTOP) && control->focusWidget != nullptr)
             focusChain = g_list_append(focusChain, control->widget);
@@ -244,7 +244,7 @@ void BuildControls(DialogBox& dialog, const DialogTemplate& dialogTemplate, Base
 // GDK gives windows a visual suited to its own OpenGL drawing, which has no
 // depth or stencil buffer. The X server's default visual carries the
 // classic pixel formats, so a dialog procedure can give the window one.
-void UseDefaultVisual(GtkWidget* window)
+void use_default_visual(GtkWidget* window)
 {
     GdkScreen* screen = gtk_widget_get_screen(window);
     if (!GDK_IS_X11_SCREEN(screen)) return;
@@ -254,7 +254,7 @@ void UseDefaultVisual(GtkWidget* window)
         gtk_widget_set_visual(window, visual);
 }
 
-DialogControl* FirstTabStop(DialogBox& dialog)
+DialogControl* first_tab_stop(DialogBox& dialog)
 {
     for (auto& control : dialog.controls)
         if ((control->style & WS_TABSTOP) && !(control->style & WS_DISABLED) &&
@@ -263,31 +263,31 @@ DialogControl* FirstTabStop(DialogBox& dialog)
     return nullptr;
 }
 
-INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param)
+INT_PTR run_dialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param)
 {
     DialogBox dialog;
     dialog.proc = proc;
     dialog.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(dialog.window);
     g_object_set_data(G_OBJECT(dialog.window), kDialogKey, &dialog);
-    gtk_window_set_title(window, ToUtf8(dialogTemplate.caption).c_str());
+    gtk_window_set_title(window, to_utf8(dialogTemplate.caption).c_str());
     gtk_window_set_resizable(window, FALSE);
-    GtkWidget* ownerWindow = OwnerWindow(owner);
+    GtkWidget* ownerWindow = owner_window(owner);
     gtk_window_set_type_hint(
         window, ownerWindow != nullptr ? GDK_WINDOW_TYPE_HINT_DIALOG : GDK_WINDOW_TYPE_HINT_NORMAL);
     if (ownerWindow != nullptr) gtk_window_set_transient_for(window, GTK_WINDOW(ownerWindow));
     gtk_window_set_modal(window, TRUE);
-    UseDefaultVisual(dialog.window);
+    use_default_visual(dialog.window);
 
-    StyleDialogWindow(dialog.window, dialogTemplate);
-    BaseUnits base = MeasureBaseUnits(dialog.window);
+    style_dialog_window(dialog.window, dialogTemplate);
+    BaseUnits base = measure_base_units(dialog.window);
     dialog.fixed = gtk_fixed_new();
     PixelRect frame =
-        ToPixels(base, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
+        to_pixels(base, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
     gtk_widget_set_size_request(dialog.fixed, frame.width, frame.height);
     gtk_container_add(GTK_CONTAINER(window), dialog.fixed);
     gtk_widget_show(dialog.fixed);
-    BuildControls(dialog, dialogTemplate, base);
+    build_controls(dialog, dialogTemplate, base);
 
     if (dialogTemplate.style & DS_CENTER) {
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
@@ -298,15 +298,15 @@ INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
         gtk_window_move(window, originX + frame.x, originY + frame.y);
     }
 
-    g_signal_connect(dialog.window, "key-press-event", G_CALLBACK(OnKeyPress), &dialog);
-    g_signal_connect(dialog.window, "delete-event", G_CALLBACK(OnDeleteEvent), &dialog);
-    g_signal_connect(dialog.window, "destroy", G_CALLBACK(OnDestroy), &dialog);
-    g_signal_connect_after(dialog.window, "set-focus", G_CALLBACK(OnSetFocus), &dialog);
+    g_signal_connect(dialog.window, "key-press-event", G_CALLBACK(on_key_press), &dialog);
+    g_signal_connect(dialog.window, "delete-event", G_CALLBACK(on_delete_event), &dialog);
+    g_signal_connect(dialog.window, "destroy", G_CALLBACK(on_destroy), &dialog);
+    g_signal_connect_after(dialog.window, "set-focus", G_CALLBACK(on_set_focus), &dialog);
 
     // The X window exists before WM_INITDIALOG, so that the procedure can
     // give it a pixel format.
     gtk_widget_realize(dialog.window);
-    SetWindowFrame(dialog.window, dialogTemplate.style);
+    set_window_frame(dialog.window, dialogTemplate.style);
 
     bool ownerWasEnabled = false;
     if (ownerWindow != nullptr) {
@@ -314,9 +314,9 @@ INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
         gtk_widget_set_sensitive(ownerWindow, FALSE);
     }
 
-    DialogControl* first = FirstTabStop(dialog);
-    HWND firstHandle = first != nullptr ? Handle(first->widget) : nullptr;
-    if (CallDialogProc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstHandle), param) &&
+    DialogControl* first = first_tab_stop(dialog);
+    HWND firstHandle = first != nullptr ? handle_of(first->widget) : nullptr;
+    if (call_dialog_proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstHandle), param) &&
         first != nullptr && dialog.window != nullptr && !dialog.ended)
         gtk_widget_grab_focus(first->focusWidget);
 
@@ -328,7 +328,7 @@ INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
         dialog.loop = nullptr;
     }
 
-    if (dialog.window != nullptr) CallDialogProc(dialog, WM_DESTROY, 0, 0);
+    if (dialog.window != nullptr) call_dialog_proc(dialog, WM_DESTROY, 0, 0);
     dialog.closing = true;
     if (ownerWindow != nullptr && ownerWasEnabled) gtk_widget_set_sensitive(ownerWindow, TRUE);
     if (dialog.window != nullptr) {
@@ -344,23 +344,23 @@ INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc
 
 }  // namespace
 
-DialogBox* DialogFromWindow(HWND window)
+DialogBox* dialog_from_window(HWND window)
 {
     if (window == nullptr || !GTK_IS_WIDGET(window)) return nullptr;
     return static_cast<DialogBox*>(g_object_get_data(G_OBJECT(window), kDialogKey));
 }
 
-INT_PTR CallDialogProc(DialogBox& dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR call_dialog_proc(DialogBox& dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (dialog.proc == nullptr || dialog.window == nullptr) return FALSE;
-    return dialog.proc(Handle(dialog.window), message, wParam, lParam);
+    return dialog.proc(handle_of(dialog.window), message, wParam, lParam);
 }
 
-void Notify(DialogControl& control, int code)
+void notify_parent(DialogControl& control, int code)
 {
     if (control.dialog == nullptr || control.dialog->closing) return;
-    CallDialogProc(*control.dialog, WM_COMMAND, MAKEWPARAM(control.id, code),
-                   reinterpret_cast<LPARAM>(Handle(control.widget)));
+    call_dialog_proc(*control.dialog, WM_COMMAND, MAKEWPARAM(control.id, code),
+                     reinterpret_cast<LPARAM>(handle_of(control.widget)));
 }
 
 }  // namespace orva::dialog
@@ -370,17 +370,17 @@ using namespace orva::dialog;
 INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner,
                                DLGPROC dialogProc, LPARAM initParam)
 {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(instance, templateName);
+    const DialogTemplate* dialogTemplate = find_dialog_template(instance, templateName);
     if (dialogTemplate == nullptr ||
         (dialogTemplate->itemCount > 0 && dialogTemplate->items == nullptr))
         return -1;
-    if (!EnsureGtkStarted()) return -1;
-    return RunDialog(*dialogTemplate, owner, dialogProc, initParam);
+    if (!ensure_gtk_started()) return -1;
+    return run_dialog(*dialogTemplate, owner, dialogProc, initParam);
 }
 
 BOOL WINAPI EndDialog(HWND window, INT_PTR result)
 {
-    DialogBox* dialog = DialogFromWindow(window);
+    DialogBox* dialog = dialog_from_window(window);
     if (dialog == nullptr) return FALSE;
     if (!dialog->ended) {
         dialog->ended = true;
@@ -392,31 +392,31 @@ BOOL WINAPI EndDialog(HWND window, INT_PTR result)
 
 HWND WINAPI GetDlgItem(HWND window, int id)
 {
-    DialogBox* dialog = DialogFromWindow(window);
+    DialogBox* dialog = dialog_from_window(window);
     if (dialog == nullptr) return nullptr;
-    DialogControl* control = FindControl(*dialog, id);
+    DialogControl* control = find_control(*dialog, id);
     return control != nullptr ? reinterpret_cast<HWND>(control->widget) : nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND window)
 {
-    DialogControl* control = ControlFromWindow(window);
+    DialogControl* control = control_from_window(window);
     return control != nullptr ? control->id : 0;
 }
 
 LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (DialogControl* control = ControlFromWindow(window))
-        return ControlMessage(*control, message, wParam, lParam);
-    if (DialogBox* dialog = DialogFromWindow(window))
-        return CallDialogProc(*dialog, message, wParam, lParam);
+    if (DialogControl* control = control_from_window(window))
+        return control_message(*control, message, wParam, lParam);
+    if (DialogBox* dialog = dialog_from_window(window))
+        return call_dialog_proc(*dialog, message, wParam, lParam);
     // A list that is no dialog's control (a toolkit's list box) still takes
     // the caret messages.
     GtkTreeView* list =
-        window != nullptr && GTK_IS_WIDGET(window) ? ListViewOf(GTK_WIDGET(window)) : nullptr;
+        window != nullptr && GTK_IS_WIDGET(window) ? list_view_of(GTK_WIDGET(window)) : nullptr;
     if (list != nullptr && message == LB_SETCARETINDEX)
-        return SetListCaret(list, int(wParam)) ? LB_OKAY : LB_ERR;
-    if (list != nullptr && message == LB_GETCARETINDEX) return GetListCaret(list);
+        return set_list_caret(list, int(wParam)) ? LB_OKAY : LB_ERR;
+    if (list != nullptr && message == LB_GETCARETINDEX) return get_list_caret(list);
     return 0;
 }
 

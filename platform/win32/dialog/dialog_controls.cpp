@@ -8,70 +8,70 @@ namespace {
 
 constexpr const char* kControlKey = "orva-dialog-control";
 
-bool Quiet(const DialogControl& control)
+bool is_quiet(const DialogControl& control)
 {
     return control.quiet > 0 || control.dialog == nullptr || control.dialog->closing;
 }
 
-void OnButtonClicked(GtkButton*, gpointer data)
+void on_button_clicked(GtkButton*, gpointer data)
 {
     auto& control = *static_cast<DialogControl*>(data);
-    if (Quiet(control)) return;
+    if (is_quiet(control)) return;
     if (control.kind == ControlKind::CheckBox) {
         // A plain check box leaves the state to the program: undo GTK's toggle.
         QuietScope quiet(control);
         GtkToggleButton* toggle = GTK_TOGGLE_BUTTON(control.widget);
         gtk_toggle_button_set_active(toggle, !gtk_toggle_button_get_active(toggle));
     }
-    Notify(control, BN_CLICKED);
+    notify_parent(control, BN_CLICKED);
 }
 
-void OnComboChanged(GtkComboBox*, gpointer data)
+void on_combo_changed(GtkComboBox*, gpointer data)
 {
     auto& control = *static_cast<DialogControl*>(data);
-    if (!Quiet(control)) Notify(control, CBN_SELCHANGE);
+    if (!is_quiet(control)) notify_parent(control, CBN_SELCHANGE);
 }
 
-void OnComboPopupShown(GObject* combo, GParamSpec*, gpointer data)
+void on_combo_popup_shown(GObject* combo, GParamSpec*, gpointer data)
 {
     auto& control = *static_cast<DialogControl*>(data);
-    if (Quiet(control)) return;
+    if (is_quiet(control)) return;
     gboolean shown = FALSE;
     g_object_get(combo, "popup-shown", &shown, nullptr);
-    Notify(control, shown ? CBN_DROPDOWN : CBN_CLOSEUP);
+    notify_parent(control, shown ? CBN_DROPDOWN : CBN_CLOSEUP);
 }
 
-void OnEditChanged(GtkEditable*, gpointer data)
+void on_edit_changed(GtkEditable*, gpointer data)
 {
     auto& control = *static_cast<DialogControl*>(data);
-    if (Quiet(control)) return;
-    Notify(control, EN_UPDATE);
-    Notify(control, EN_CHANGE);
+    if (is_quiet(control)) return;
+    notify_parent(control, EN_UPDATE);
+    notify_parent(control, EN_CHANGE);
 }
 
-void OnListSelectionChanged(GtkTreeSelection*, gpointer data)
+void on_list_selection_changed(GtkTreeSelection*, gpointer data)
 {
     auto& control = *static_cast<DialogControl*>(data);
-    if (!Quiet(control) && (control.style & LBS_NOTIFY)) Notify(control, LBN_SELCHANGE);
+    if (!is_quiet(control) && (control.style & LBS_NOTIFY)) notify_parent(control, LBN_SELCHANGE);
 }
 
-void OnListRowActivated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer data)
+void on_list_row_activated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer data)
 {
     auto& control = *static_cast<DialogControl*>(data);
-    if (!Quiet(control) && (control.style & LBS_NOTIFY)) Notify(control, LBN_DBLCLK);
+    if (!is_quiet(control) && (control.style & LBS_NOTIFY)) notify_parent(control, LBN_DBLCLK);
 }
 
-GtkWidget* MnemonicLabel(const std::string& text, bool mnemonic)
+GtkWidget* mnemonic_label(const std::string& text, bool mnemonic)
 {
     GtkWidget* label = gtk_label_new(nullptr);
     if (mnemonic)
-        gtk_label_set_text_with_mnemonic(GTK_LABEL(label), ToGtkMnemonic(text).c_str());
+        gtk_label_set_text_with_mnemonic(GTK_LABEL(label), to_gtk_mnemonic(text).c_str());
     else
         gtk_label_set_text(GTK_LABEL(label), text.c_str());
     return label;
 }
 
-void CreateButton(DialogControl& control, const std::string& text)
+void create_button(DialogControl& control, const std::string& text)
 {
     GtkWidget* button = nullptr;
     switch (control.kind) {
@@ -79,7 +79,7 @@ void CreateButton(DialogControl& control, const std::string& text)
     case ControlKind::AutoCheckBox: button = gtk_check_button_new(); break;
     default: button = gtk_button_new(); break;
     }
-    control.label = MnemonicLabel(text, true);
+    control.label = mnemonic_label(text, true);
     gtk_label_set_xalign(
         GTK_LABEL(control.label),
         control.kind == ControlKind::PushButton || control.kind == ControlKind::DefaultPushButton
@@ -88,15 +88,15 @@ void CreateButton(DialogControl& control, const std::string& text)
     gtk_container_add(GTK_CONTAINER(button), control.label);
     gtk_widget_set_focus_on_click(button, TRUE);
     if (control.kind == ControlKind::DefaultPushButton) gtk_widget_set_can_default(button, TRUE);
-    g_signal_connect(button, "clicked", G_CALLBACK(OnButtonClicked), &control);
+    g_signal_connect(button, "clicked", G_CALLBACK(on_button_clicked), &control);
     control.widget = control.focusWidget = button;
 }
 
-void CreateStaticText(DialogControl& control, const std::string& text, const PixelRect& rect,
-                      int lineHeight)
+void create_static_text(DialogControl& control, const std::string& text, const PixelRect& rect,
+                        int lineHeight)
 {
     bool mnemonic = !(control.style & SS_NOPREFIX);
-    GtkWidget* label = MnemonicLabel(text, mnemonic);
+    GtkWidget* label = mnemonic_label(text, mnemonic);
     GtkLabel* l = GTK_LABEL(label);
     switch (control.style & SS_TYPEMASK) {
     case SS_CENTER:
@@ -116,25 +116,25 @@ void CreateStaticText(DialogControl& control, const std::string& text, const Pix
     control.widget = control.label = label;
 }
 
-void CreateGroupBox(DialogControl& control, const std::string& text)
+void create_group_box(DialogControl& control, const std::string& text)
 {
     GtkWidget* frame = gtk_frame_new(nullptr);
     if (!text.empty()) {
-        control.label = MnemonicLabel(text, true);
+        control.label = mnemonic_label(text, true);
         gtk_frame_set_label_widget(GTK_FRAME(frame), control.label);
     }
     gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_ETCHED_IN);
     control.widget = frame;
 }
 
-void CreateRule(DialogControl& control, const PixelRect& rect)
+void create_rule(DialogControl& control, const PixelRect& rect)
 {
     bool vertical = (control.style & SS_TYPEMASK) == SS_ETCHEDVERT || rect.height > rect.width;
     control.widget =
         gtk_separator_new(vertical ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL);
 }
 
-void CreateEdit(DialogControl& control, const std::string& text)
+void create_edit(DialogControl& control, const std::string& text)
 {
     GtkWidget* entry = gtk_entry_new();
     GtkEntry* e = GTK_ENTRY(entry);
@@ -148,11 +148,11 @@ void CreateEdit(DialogControl& control, const std::string& text)
     default: break;
     }
     gtk_entry_set_text(e, text.c_str());
-    g_signal_connect(entry, "changed", G_CALLBACK(OnEditChanged), &control);
+    g_signal_connect(entry, "changed", G_CALLBACK(on_edit_changed), &control);
     control.widget = control.focusWidget = entry;
 }
 
-void CreateListBox(DialogControl& control)
+void create_list_box(DialogControl& control)
 {
     control.listItems = gtk_list_store_new(1, G_TYPE_STRING);
     GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(control.listItems));
@@ -165,8 +165,8 @@ void CreateListBox(DialogControl& control)
     GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(view));
     gtk_tree_selection_set_mode(
         selection, (control.style & LBS_NOSEL) ? GTK_SELECTION_NONE : GTK_SELECTION_SINGLE);
-    g_signal_connect(selection, "changed", G_CALLBACK(OnListSelectionChanged), &control);
-    g_signal_connect(view, "row-activated", G_CALLBACK(OnListRowActivated), &control);
+    g_signal_connect(selection, "changed", G_CALLBACK(on_list_selection_changed), &control);
+    g_signal_connect(view, "row-activated", G_CALLBACK(on_list_row_activated), &control);
 
     GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(
@@ -183,7 +183,7 @@ void CreateListBox(DialogControl& control)
     control.focusWidget = view;
 }
 
-void CreateDropDownList(DialogControl& control)
+void create_drop_down_list(DialogControl& control)
 {
     GtkWidget* combo = gtk_combo_box_text_new();
     // Entries are clipped to the template width, as on the home platform,
@@ -197,20 +197,20 @@ void CreateDropDownList(DialogControl& control)
     gtk_combo_box_set_button_sensitivity(GTK_COMBO_BOX(combo), GTK_SENSITIVITY_ON);
     // The open list shows whole entries, however narrow the box.
     gtk_combo_box_set_popup_fixed_width(GTK_COMBO_BOX(combo), FALSE);
-    g_signal_connect(combo, "changed", G_CALLBACK(OnComboChanged), &control);
-    g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(OnComboPopupShown), &control);
+    g_signal_connect(combo, "changed", G_CALLBACK(on_combo_changed), &control);
+    g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(on_combo_popup_shown), &control);
     control.widget = control.focusWidget = combo;
 }
 
 }  // namespace
 
-DialogControl* ControlFromWindow(HWND window)
+DialogControl* control_from_window(HWND window)
 {
     if (window == nullptr || !GTK_IS_WIDGET(window)) return nullptr;
     return static_cast<DialogControl*>(g_object_get_data(G_OBJECT(window), kControlKey));
 }
 
-DialogControl* ControlOfWidget(GtkWidget* widget)
+DialogControl* control_of_widget(GtkWidget* widget)
 {
     for (; widget != nullptr; widget = gtk_widget_get_parent(widget)) {
         auto* control =
@@ -220,36 +220,36 @@ DialogControl* ControlOfWidget(GtkWidget* widget)
     return nullptr;
 }
 
-void AttachControl(DialogControl& control)
+void attach_control(DialogControl& control)
 {
     g_object_set_data(G_OBJECT(control.widget), kControlKey, &control);
 }
 
-void CreateControlWidget(DialogControl& control, const DialogItemTemplate& item,
-                         const PixelRect& rect, BaseUnits base)
+void create_control_widget(DialogControl& control, const DialogItemTemplate& item,
+                           const PixelRect& rect, BaseUnits base)
 {
     LPCWSTR itemText = IS_INTRESOURCE(item.text) ? nullptr : item.text;
-    std::string text = ToUtf8(itemText);
+    std::string text = to_utf8(itemText);
     if (itemText != nullptr) control.text = itemText;
     switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
     case ControlKind::CheckBox:
-    case ControlKind::AutoCheckBox: CreateButton(control, text); break;
-    case ControlKind::GroupBox: CreateGroupBox(control, text); break;
+    case ControlKind::AutoCheckBox: create_button(control, text); break;
+    case ControlKind::GroupBox: create_group_box(control, text); break;
     case ControlKind::StaticText:
-    case ControlKind::Unsupported: CreateStaticText(control, text, rect, base.y); break;
-    case ControlKind::StaticRule: CreateRule(control, rect); break;
-    case ControlKind::Edit: CreateEdit(control, text); break;
-    case ControlKind::ListBox: CreateListBox(control); break;
-    case ControlKind::DropDownList: CreateDropDownList(control); break;
+    case ControlKind::Unsupported: create_static_text(control, text, rect, base.y); break;
+    case ControlKind::StaticRule: create_rule(control, rect); break;
+    case ControlKind::Edit: create_edit(control, text); break;
+    case ControlKind::ListBox: create_list_box(control); break;
+    case ControlKind::DropDownList: create_drop_down_list(control); break;
     }
     gtk_widget_set_size_request(control.widget, rect.width, rect.height);
     if (control.style & WS_DISABLED) gtk_widget_set_sensitive(control.widget, FALSE);
-    AttachControl(control);
+    attach_control(control);
 }
 
-void NameControl(DialogControl& control, const std::string& name)
+void name_control(DialogControl& control, const std::string& name)
 {
     for (GtkWidget* widget : {control.widget, control.focusWidget}) {
         if (widget == nullptr) continue;

@@ -12,10 +12,10 @@ namespace orva::dialog {
 
 // Creates control.widget (and the focus and label widgets) for the item,
 // sized to its pixel rectangle, and connects its notifications.
-void CreateControlWidget(DialogControl& control, const DialogItemTemplate& item,
-                         const PixelRect& rect, BaseUnits base);
+void create_control_widget(DialogControl& control, const DialogItemTemplate& item,
+                           const PixelRect& rect, BaseUnits base);
 
 // Sets the accessible name of the control's widgets.
-void NameControl(DialogControl& control, const std::string& name);
+void name_control(DialogControl& control, const std::string& name);
 
 }  // namespace orva::dialog

@@ -40,17 +40,17 @@ struct DialogBox {
     INT_PTR result = 0;
 };
 
-DialogBox* DialogFromWindow(HWND window);
-DialogControl* ControlFromWindow(HWND window);
+DialogBox* dialog_from_window(HWND window);
+DialogControl* control_from_window(HWND window);
 // The control that widget belongs to (the widget itself or an ancestor).
-DialogControl* ControlOfWidget(GtkWidget* widget);
-void AttachControl(DialogControl& control);
+DialogControl* control_of_widget(GtkWidget* widget);
+void attach_control(DialogControl& control);
 
-INT_PTR CallDialogProc(DialogBox& dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR call_dialog_proc(DialogBox& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_COMMAND with MAKEWPARAM(id, code) and the control's HWND.
-void Notify(DialogControl& control, int code);
+void notify_parent(DialogControl& control, int code);
 
-LRESULT ControlMessage(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT control_message(DialogControl& control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Holds a control's notifications while the layer changes it.
 class QuietScope {

@@ -21,7 +21,7 @@ constexpr const char* kCompactRules = R"css(
 .orva-dialog frame > border { border-radius: 0; }
 )css";
 
-void AddScreenRules(const std::string& css)
+void add_screen_rules(const std::string& css)
 {
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
@@ -31,7 +31,7 @@ void AddScreenRules(const std::string& css)
     g_object_unref(provider);
 }
 
-std::string CssString(const std::string& text)
+std::string css_string(const std::string& text)
 {
     std::string out = "\"";
     for (char c : text) {
@@ -48,37 +48,37 @@ std::string CssString(const std::string& text)
 }
 
 // One style class per distinct dialog font, made once per process.
-std::string FontClass(const std::string& family, int points)
+std::string font_class(const std::string& family, int points)
 {
     static std::map<std::pair<std::string, int>, std::string> classes;
     auto key = std::make_pair(family, points);
     auto found = classes.find(key);
     if (found != classes.end()) return found->second;
     std::string name = "orva-dialog-font-" + std::to_string(classes.size() + 1);
-    AddScreenRules("." + name + " { font-family: " + CssString(family) +
-                   ", sans-serif; font-size: " + std::to_string(points) + "pt; }");
+    add_screen_rules("." + name + " { font-family: " + css_string(family) +
+                     ", sans-serif; font-size: " + std::to_string(points) + "pt; }");
     classes.emplace(key, name);
     return name;
 }
 
 }  // namespace
 
-void StyleDialogWindow(GtkWidget* window, const DialogTemplate& dialog)
+void style_dialog_window(GtkWidget* window, const DialogTemplate& dialog)
 {
     static bool compactRulesAdded = false;
     if (!compactRulesAdded) {
-        AddScreenRules(kCompactRules);
+        add_screen_rules(kCompactRules);
         compactRulesAdded = true;
     }
     GtkStyleContext* context = gtk_widget_get_style_context(window);
     gtk_style_context_add_class(context, "orva-dialog");
     if ((dialog.style & DS_SETFONT) && dialog.typeface != nullptr && dialog.pointSize > 0) {
-        std::string family = ToUtf8(dialog.typeface);
-        gtk_style_context_add_class(context, FontClass(family, dialog.pointSize).c_str());
+        std::string family = to_utf8(dialog.typeface);
+        gtk_style_context_add_class(context, font_class(family, dialog.pointSize).c_str());
     }
 }
 
-BaseUnits MeasureBaseUnits(GtkWidget* window)
+BaseUnits measure_base_units(GtkWidget* window)
 {
     PangoFontDescription* font = nullptr;
     GtkStyleContext* context = gtk_widget_get_style_context(window);
@@ -91,7 +91,7 @@ BaseUnits MeasureBaseUnits(GtkWidget* window)
     pango_layout_get_pixel_size(layout, &width, &height);
     g_object_unref(layout);
     if (font != nullptr) pango_font_description_free(font);
-    return BaseUnitsFromFont(width, height);
+    return base_units_from_font(width, height);
 }
 
 }  // namespace orva::dialog

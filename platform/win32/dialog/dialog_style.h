@@ -12,9 +12,9 @@ namespace orva::dialog {
 
 // Gives the window the template's font (DS_SETFONT) and the compact control
 // rules; call before any control is created.
-void StyleDialogWindow(GtkWidget* window, const DialogTemplate& dialog);
+void style_dialog_window(GtkWidget* window, const DialogTemplate& dialog);
 
 // Base units of the font the window's controls are drawn with.
-BaseUnits MeasureBaseUnits(GtkWidget* window);
+BaseUnits measure_base_units(GtkWidget* window);
 
 }  // namespace orva::dialog

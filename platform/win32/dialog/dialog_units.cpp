@@ -5,8 +5,8 @@
 namespace orva::dialog {
 namespace {
 
-// a * b / c rounded half away from zero, as MulDiv does.
-int MulDiv(int a, int b, int c)
+// a * b / c rounded half away from zero, as mul_div does.
+int mul_div(int a, int b, int c)
 {
     if (c == 0) return 0;
     std::int64_t product = std::int64_t(a) * b;
@@ -19,7 +19,7 @@ int MulDiv(int a, int b, int c)
 
 }  // namespace
 
-BaseUnits BaseUnitsFromFont(int alphabetWidth, int height)
+BaseUnits base_units_from_font(int alphabetWidth, int height)
 {
     BaseUnits base{(alphabetWidth / 26 + 1) / 2, height};
     if (base.x < 1) base.x = 1;
@@ -27,13 +27,13 @@ BaseUnits BaseUnitsFromFont(int alphabetWidth, int height)
     return base;
 }
 
-int HorizontalPixels(BaseUnits base, int du) { return MulDiv(du, base.x, 4); }
-int VerticalPixels(BaseUnits base, int du) { return MulDiv(du, base.y, 8); }
+int horizontal_pixels(BaseUnits base, int du) { return mul_div(du, base.x, 4); }
+int vertical_pixels(BaseUnits base, int du) { return mul_div(du, base.y, 8); }
 
-PixelRect ToPixels(BaseUnits base, int x, int y, int cx, int cy)
+PixelRect to_pixels(BaseUnits base, int x, int y, int cx, int cy)
 {
-    return {HorizontalPixels(base, x), VerticalPixels(base, y), HorizontalPixels(base, cx),
-            VerticalPixels(base, cy)};
+    return {horizontal_pixels(base, x), vertical_pixels(base, y), horizontal_pixels(base, cx),
+            vertical_pixels(base, cy)};
 }
 
 }  // namespace orva::dialog

@@ -10,7 +10,7 @@ struct BaseUnits {
 
 // alphabetWidth: pixel width of "A..Za..z" (52 letters) in the font;
 // height: the font's line height in pixels.
-BaseUnits BaseUnitsFromFont(int alphabetWidth, int height);
+BaseUnits base_units_from_font(int alphabetWidth, int height);
 
 struct PixelRect {
     int x;
@@ -20,8 +20,8 @@ struct PixelRect {
 };
 
 // x px = du * base.x / 4, y px = du * base.y / 8, rounded to nearest.
-int HorizontalPixels(BaseUnits base, int du);
-int VerticalPixels(BaseUnits base, int du);
-PixelRect ToPixels(BaseUnits base, int x, int y, int cx, int cy);
+int horizontal_pixels(BaseUnits base, int du);
+int vertical_pixels(BaseUnits base, int du);
+PixelRect to_pixels(BaseUnits base, int x, int y, int cx, int cy);
 
 }  // namespace orva::dialog

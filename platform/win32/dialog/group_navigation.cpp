@@ -2,7 +2,7 @@
 
 namespace orva::dialog {
 
-int NextInGroup(const std::vector<NavigableControl>& controls, int from, bool backward)
+int next_in_group(const std::vector<NavigableControl>& controls, int from, bool backward)
 {
     const int count = int(controls.size());
     if (from < 0 || from >= count) return -1;

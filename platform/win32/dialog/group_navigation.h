@@ -15,6 +15,6 @@ struct NavigableControl {
 
 // Index of the control to focus after `from`, or -1 when no other control
 // of the group can take the focus.
-int NextInGroup(const std::vector<NavigableControl>& controls, int from, bool backward);
+int next_in_group(const std::vector<NavigableControl>& controls, int from, bool backward);
 
 }  // namespace orva::dialog

@@ -17,13 +17,13 @@ struct LoadedIcon {
 };
 
 std::mutex iconsMutex;
-std::vector<LoadedIcon>& Icons()
+std::vector<LoadedIcon>& loaded_icons()
 {
     static std::vector<LoadedIcon> icons;
     return icons;
 }
 
-std::string ProgramDirectory()
+std::string program_directory()
 {
     char path[4096];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -33,7 +33,7 @@ std::string ProgramDirectory()
     return slash == std::string::npos ? "." : program.substr(0, slash);
 }
 
-GdkPixbuf* LoadImage(const IconImage& image)
+GdkPixbuf* load_image(const IconImage& image)
 {
     if (image.png != nullptr) {
         GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
@@ -50,16 +50,16 @@ GdkPixbuf* LoadImage(const IconImage& image)
         return pixbuf;
     }
     if (image.file == nullptr || image.file[0] == 0) return nullptr;
-    std::string path = image.file[0] == '/' ? image.file : ProgramDirectory() + "/" + image.file;
+    std::string path = image.file[0] == '/' ? image.file : program_directory() + "/" + image.file;
     return gdk_pixbuf_new_from_file(path.c_str(), nullptr);
 }
 
-HICON IconHandle(size_t index) { return reinterpret_cast<HICON>(index + 1); }
+HICON icon_handle(size_t index) { return reinterpret_cast<HICON>(index + 1); }
 
-const LoadedIcon* IconFromHandle(HICON icon)
+const LoadedIcon* icon_from_handle(HICON icon)
 {
     auto index = reinterpret_cast<std::uintptr_t>(icon);
-    auto& icons = Icons();
+    auto& icons = loaded_icons();
     if (index == 0 || index > icons.size()) return nullptr;
     return &icons[index - 1];
 }
@@ -74,10 +74,10 @@ constexpr const char* kClassIconsKey = "orva-class-icons";
 
 // The window's icon list: every image of the small icon, and those images
 // of the large icon whose sizes the small one does not have.
-void ApplyIcons(GtkWindow* window, const ClassIcons& slots)
+void apply_icons(GtkWindow* window, const ClassIcons& slots)
 {
-    const LoadedIcon* large = IconFromHandle(reinterpret_cast<HICON>(std::intptr_t(slots.large)));
-    const LoadedIcon* small = IconFromHandle(reinterpret_cast<HICON>(std::intptr_t(slots.small)));
+    const LoadedIcon* large = icon_from_handle(reinterpret_cast<HICON>(std::intptr_t(slots.large)));
+    const LoadedIcon* small = icon_from_handle(reinterpret_cast<HICON>(std::intptr_t(slots.small)));
     GList* list = nullptr;
     if (small != nullptr)
         for (GdkPixbuf* image : small->images) list = g_list_append(list, image);
@@ -94,14 +94,14 @@ void ApplyIcons(GtkWindow* window, const ClassIcons& slots)
     g_list_free(list);
 }
 
-GtkWindow* TopLevel(HWND window)
+GtkWindow* top_level_window(HWND window)
 {
     if (window == nullptr || !GTK_IS_WIDGET(window)) return nullptr;
     GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(window));
     return GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
 }
 
-ClassIcons* SlotsOf(GtkWindow* window, bool create)
+ClassIcons* slots_of(GtkWindow* window, bool create)
 {
     auto* slots = static_cast<ClassIcons*>(g_object_get_data(G_OBJECT(window), kClassIconsKey));
     if (slots == nullptr && create) {
@@ -116,39 +116,39 @@ ClassIcons* SlotsOf(GtkWindow* window, bool create)
 
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name)
 {
-    const IconGroupResource* group = orva::dialog::FindIconGroup(instance, name);
+    const IconGroupResource* group = orva::dialog::find_icon_group(instance, name);
     if (group == nullptr || group->images == nullptr) return nullptr;
     std::lock_guard lock(iconsMutex);
-    auto& icons = Icons();
+    auto& icons = loaded_icons();
     for (size_t i = 0; i < icons.size(); ++i)
-        if (icons[i].group == group) return IconHandle(i);
+        if (icons[i].group == group) return icon_handle(i);
     LoadedIcon icon{group, {}};
     for (UINT i = 0; i < group->imageCount; ++i)
-        if (GdkPixbuf* image = LoadImage(group->images[i])) icon.images.push_back(image);
+        if (GdkPixbuf* image = load_image(group->images[i])) icon.images.push_back(image);
     if (icon.images.empty()) return nullptr;
     icons.push_back(std::move(icon));
-    return IconHandle(icons.size() - 1);
+    return icon_handle(icons.size() - 1);
 }
 
 DWORD WINAPI SetClassLongW(HWND window, int index, LONG value)
 {
     if (index != GCL_HICON && index != GCL_HICONSM) return 0;
-    GtkWindow* top = TopLevel(window);
+    GtkWindow* top = top_level_window(window);
     if (top == nullptr) return 0;
-    ClassIcons* slots = SlotsOf(top, true);
+    ClassIcons* slots = slots_of(top, true);
     LONG& slot = index == GCL_HICON ? slots->large : slots->small;
     LONG previous = slot;
     slot = value;
     std::lock_guard lock(iconsMutex);
-    ApplyIcons(top, *slots);
+    apply_icons(top, *slots);
     return DWORD(previous);
 }
 
 DWORD WINAPI GetClassLongW(HWND window, int index)
 {
     if (index != GCL_HICON && index != GCL_HICONSM) return 0;
-    GtkWindow* top = TopLevel(window);
-    ClassIcons* slots = top != nullptr ? SlotsOf(top, false) : nullptr;
+    GtkWindow* top = top_level_window(window);
+    ClassIcons* slots = top != nullptr ? slots_of(top, false) : nullptr;
     if (slots == nullptr) return 0;
     return DWORD(index == GCL_HICON ? slots->large : slots->small);
 }

@@ -4,7 +4,7 @@
 
 namespace orva::dialog {
 
-GtkTreeView* ListViewOf(GtkWidget* widget)
+GtkTreeView* list_view_of(GtkWidget* widget)
 {
     if (widget == nullptr || !GTK_IS_WIDGET(widget)) return nullptr;
     if (GTK_IS_TREE_VIEW(widget)) return GTK_TREE_VIEW(widget);
@@ -15,7 +15,7 @@ GtkTreeView* ListViewOf(GtkWidget* widget)
     return nullptr;
 }
 
-bool SetListCaret(GtkTreeView* view, int index)
+bool set_list_caret(GtkTreeView* view, int index)
 {
     GtkTreeModel* model = gtk_tree_view_get_model(view);
     if (model == nullptr || index < 0 || index >= gtk_tree_model_iter_n_children(model, nullptr))
@@ -34,7 +34,7 @@ bool SetListCaret(GtkTreeView* view, int index)
     return true;
 }
 
-int GetListCaret(GtkTreeView* view)
+int get_list_caret(GtkTreeView* view)
 {
     GtkTreePath* path = nullptr;
     gtk_tree_view_get_cursor(view, &path, nullptr);

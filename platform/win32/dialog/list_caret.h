@@ -8,10 +8,10 @@ namespace orva::dialog {
 
 // The tree view that shows a list: the widget itself, or the one inside a
 // scrolled window. Null for any other widget.
-GtkTreeView* ListViewOf(GtkWidget* widget);
+GtkTreeView* list_view_of(GtkWidget* widget);
 
 // Puts the caret on a row without changing which rows are selected.
-bool SetListCaret(GtkTreeView* view, int index);
-int GetListCaret(GtkTreeView* view);
+bool set_list_caret(GtkTreeView* view, int index);
+int get_list_caret(GtkTreeView* view);
 
 }  // namespace orva::dialog

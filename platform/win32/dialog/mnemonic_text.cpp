@@ -2,7 +2,7 @@
 
 namespace orva::dialog {
 
-std::string ToGtkMnemonic(std::string_view text)
+std::string to_gtk_mnemonic(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + 2);
@@ -24,7 +24,7 @@ std::string ToGtkMnemonic(std::string_view text)
     return out;
 }
 
-std::string StripMnemonic(std::string_view text)
+std::string strip_mnemonic(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());

@@ -7,9 +7,9 @@
 namespace orva::dialog {
 
 // The text in GTK's mnemonic notation ('_' marks, "__" is a literal '_').
-std::string ToGtkMnemonic(std::string_view text);
+std::string to_gtk_mnemonic(std::string_view text);
 
 // The text as shown, without mnemonic marks: what a screen reader says.
-std::string StripMnemonic(std::string_view text);
+std::string strip_mnemonic(std::string_view text);
 
 }  // namespace orva::dialog

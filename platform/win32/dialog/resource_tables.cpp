@@ -7,7 +7,7 @@ namespace orva::dialog {
 namespace {
 
 std::mutex tablesMutex;
-std::vector<const ResourceTable*>& Tables()
+std::vector<const ResourceTable*>& registered_tables()
 {
     static std::vector<const ResourceTable*> tables;
     return tables;
@@ -15,10 +15,10 @@ std::vector<const ResourceTable*>& Tables()
 
 }  // namespace
 
-const ResourceTable* TableForInstance(HINSTANCE instance)
+const ResourceTable* table_for_instance(HINSTANCE instance)
 {
     std::lock_guard lock(tablesMutex);
-    auto& tables = Tables();
+    auto& tables = registered_tables();
     if (instance == nullptr) return tables.empty() ? nullptr : tables.front();
     for (const ResourceTable* table : tables)
         if (reinterpret_cast<HINSTANCE>(const_cast<ResourceTable*>(table)) == instance)
@@ -26,7 +26,7 @@ const ResourceTable* TableForInstance(HINSTANCE instance)
     return nullptr;
 }
 
-std::optional<WORD> ResourceNumber(LPCWSTR name)
+std::optional<WORD> resource_number(LPCWSTR name)
 {
     if (IS_INTRESOURCE(name)) return LOWORD(name);
     if (name[0] != u'#' || name[1] == 0) return std::nullopt;
@@ -39,20 +39,20 @@ std::optional<WORD> ResourceNumber(LPCWSTR name)
     return WORD(value);
 }
 
-const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCWSTR name)
+const DialogTemplate* find_dialog_template(HINSTANCE instance, LPCWSTR name)
 {
-    const ResourceTable* table = TableForInstance(instance);
-    std::optional<WORD> id = ResourceNumber(name);
+    const ResourceTable* table = table_for_instance(instance);
+    std::optional<WORD> id = resource_number(name);
     if (table == nullptr || !id || table->dialogs == nullptr) return nullptr;
     for (UINT i = 0; i < table->dialogCount; ++i)
         if (table->dialogs[i].id == *id) return table->dialogs[i].dialog;
     return nullptr;
 }
 
-const IconGroupResource* FindIconGroup(HINSTANCE instance, LPCWSTR name)
+const IconGroupResource* find_icon_group(HINSTANCE instance, LPCWSTR name)
 {
-    const ResourceTable* table = TableForInstance(instance);
-    std::optional<WORD> id = ResourceNumber(name);
+    const ResourceTable* table = table_for_instance(instance);
+    std::optional<WORD> id = resource_number(name);
     if (table == nullptr || !id || table->iconGroups == nullptr) return nullptr;
     for (UINT i = 0; i < table->iconGroupCount; ++i)
         if (table->iconGroups[i].id == *id) return &table->iconGroups[i];
@@ -65,7 +65,7 @@ HINSTANCE WINAPI RegisterResourceTable(const ResourceTable* table)
 {
     if (table == nullptr) return nullptr;
     std::lock_guard lock(orva::dialog::tablesMutex);
-    auto& tables = orva::dialog::Tables();
+    auto& tables = orva::dialog::registered_tables();
     bool known = false;
     for (const ResourceTable* t : tables) known = known || t == table;
     if (!known) tables.push_back(table);

@@ -9,12 +9,12 @@ namespace orva::dialog {
 
 // The table behind an instance handle; null instance is the first table
 // registered. Null when the handle names no registered table.
-const ResourceTable* TableForInstance(HINSTANCE instance);
+const ResourceTable* table_for_instance(HINSTANCE instance);
 
 // A resource name as a number: MAKEINTRESOURCEW(n) or the text "#n".
-std::optional<WORD> ResourceNumber(LPCWSTR name);
+std::optional<WORD> resource_number(LPCWSTR name);
 
-const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCWSTR name);
-const IconGroupResource* FindIconGroup(HINSTANCE instance, LPCWSTR name);
+const DialogTemplate* find_dialog_template(HINSTANCE instance, LPCWSTR name);
+const IconGroupResource* find_icon_group(HINSTANCE instance, LPCWSTR name);
 
 }  // namespace orva::dialog

@@ -4,7 +4,7 @@
 
 namespace orva::dialog {
 
-std::string ToUtf8(LPCWSTR text)
+std::string to_utf8(LPCWSTR text)
 {
     if (text == nullptr) return {};
     gchar* utf8 =
@@ -15,7 +15,7 @@ std::string ToUtf8(LPCWSTR text)
     return out;
 }
 
-std::u16string ToUtf16(const char* text)
+std::u16string to_utf16(const char* text)
 {
     if (text == nullptr) return {};
     glong length = 0;

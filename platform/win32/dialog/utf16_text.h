@@ -7,7 +7,7 @@
 
 namespace orva::dialog {
 
-std::string ToUtf8(LPCWSTR text);  // null gives ""
-std::u16string ToUtf16(const char* text);
+std::string to_utf8(LPCWSTR text);  // null gives ""
+std::u16string to_utf16(const char* text);
 
 }  // namespace orva::dialog

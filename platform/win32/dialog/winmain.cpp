@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    if (!orva::dialog::EnsureGtkStarted(&argc, &argv)) {
+    if (!orva::dialog::ensure_gtk_started(&argc, &argv)) {
         // Nothing was shown, so nothing ran: not a success.
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr,
@@ -27,6 +27,6 @@ int main(int argc, char** argv)
         arguments += argv[i];
     }
     static std::u16string commandLine;
-    commandLine = orva::dialog::ToUtf16(arguments.c_str());
+    commandLine = orva::dialog::to_utf16(arguments.c_str());
     return wWinMain(instance, nullptr, commandLine.data(), SW_SHOWDEFAULT);
 }

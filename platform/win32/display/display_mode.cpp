@@ -6,20 +6,20 @@
 
 namespace orva::display {
 
-DWORD BitsPerPixel(int visualDepth)
+DWORD bits_per_pixel(int visualDepth)
 {
     if (visualDepth > 16) return 32;
     if (visualDepth > 8) return 16;
     return visualDepth > 0 ? 8 : 32;
 }
 
-DWORD RefreshHz(int refreshMilliHz)
+DWORD refresh_hz(int refreshMilliHz)
 {
     if (refreshMilliHz <= 0) return 60;
     return DWORD((refreshMilliHz + 500) / 1000);
 }
 
-std::optional<int> MonitorIndex(LPCWSTR deviceName, int primary)
+std::optional<int> monitor_index(LPCWSTR deviceName, int primary)
 {
     if (deviceName == nullptr) return primary;
     const char16_t prefix[] = u"\\\\.\\DISPLAY";
@@ -39,7 +39,7 @@ std::optional<int> MonitorIndex(LPCWSTR deviceName, int primary)
     return number - 1;
 }
 
-bool FillDevMode(const MonitorMode& mode, DEVMODEW* devMode)
+bool fill_dev_mode(const MonitorMode& mode, DEVMODEW* devMode)
 {
     // The record's oldest display form ends after dmDisplayFrequency;
     // nothing past the caller's dmSize is written.
@@ -61,11 +61,11 @@ bool FillDevMode(const MonitorMode& mode, DEVMODEW* devMode)
     filled.dmPosition = {mode.x, mode.y};
     filled.dmDisplayOrientation = 0;
     filled.dmDisplayFixedOutput = 0;
-    filled.dmBitsPerPel = BitsPerPixel(mode.visualDepth);
+    filled.dmBitsPerPel = bits_per_pixel(mode.visualDepth);
     filled.dmPelsWidth = DWORD(mode.width);
     filled.dmPelsHeight = DWORD(mode.height);
     filled.dmDisplayFlags = 0;
-    filled.dmDisplayFrequency = RefreshHz(mode.refreshMilliHz);
+    filled.dmDisplayFrequency = refresh_hz(mode.refreshMilliHz);
     std::memcpy(devMode, &filled, size);
     return true;
 }

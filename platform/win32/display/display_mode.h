@@ -19,16 +19,16 @@ struct MonitorMode {
 
 // Bits per pixel as the home platform reports them: a 24-bit visual is
 // stored in 32-bit pixels, 15 bits in 16.
-DWORD BitsPerPixel(int visualDepth);
+DWORD bits_per_pixel(int visualDepth);
 // Whole hertz; 60 when the display does not say.
-DWORD RefreshHz(int refreshMilliHz);
+DWORD refresh_hz(int refreshMilliHz);
 
 // Which monitor a device name names: null is the primary, "\\.\DISPLAYn"
 // the n-th (from 1). Nothing for other names.
-std::optional<int> MonitorIndex(LPCWSTR deviceName, int primary);
+std::optional<int> monitor_index(LPCWSTR deviceName, int primary);
 
 // Fills the display fields within devMode->dmSize; false when dmSize is
 // too small to hold them up to dmDisplayFrequency.
-bool FillDevMode(const MonitorMode& mode, DEVMODEW* devMode);
+bool fill_dev_mode(const MonitorMode& mode, DEVMODEW* devMode);
 
 }  // namespace orva::display

@@ -18,7 +18,7 @@ BOOL WINAPI EnumDisplaySettingsW(LPCWSTR deviceName, DWORD modeNum, DEVMODEW* de
     GdkMonitor* primaryMonitor = gdk_display_get_primary_monitor(display);
     for (int i = 0; i < count; ++i)
         if (gdk_display_get_monitor(display, i) == primaryMonitor) primary = i;
-    std::optional<int> index = orva::display::MonitorIndex(deviceName, primary);
+    std::optional<int> index = orva::display::monitor_index(deviceName, primary);
     if (!index || *index >= count) return FALSE;
 
     GdkMonitor* monitor = gdk_display_get_monitor(display, *index);
@@ -33,5 +33,5 @@ BOOL WINAPI EnumDisplaySettingsW(LPCWSTR deviceName, DWORD modeNum, DEVMODEW* de
                      area.height * scale,
                      visual != nullptr ? gdk_visual_get_depth(visual) : 24,
                      gdk_monitor_get_refresh_rate(monitor)};
-    return orva::display::FillDevMode(mode, devMode) ? TRUE : FALSE;
+    return orva::display::fill_dev_mode(mode, devMode) ? TRUE : FALSE;
 }

@@ -5,28 +5,31 @@ using namespace orva::gdi;
 
 namespace {
 
-DeviceContext* FindDc(HDC handle) { return Find<DeviceContext>(handle, ObjectKind::DeviceContext); }
+DeviceContext* find_dc(HDC handle)
+{
+    return find_object<DeviceContext>(handle, ObjectKind::DeviceContext);
+}
 
-DeviceContext* NewDc(bool memory, HWND window)
+DeviceContext* new_dc(bool memory, HWND window)
 {
     auto* dc = new DeviceContext;
     dc->memory = memory;
     dc->window = window;
-    dc->brush = StockBrush();
+    dc->brush = stock_brush();
     ++dc->brush->selections;
     if (memory) {
-        dc->bitmap = StockBitmap();
+        dc->bitmap = stock_bitmap();
         dc->bitmap->selectedInto = dc;
     }
-    Register(dc);
+    register_object(dc);
     return dc;
 }
 
-void FreeDc(DeviceContext* dc)
+void free_dc(DeviceContext* dc)
 {
     if (dc->bitmap != nullptr && dc->bitmap->selectedInto == dc) dc->bitmap->selectedInto = nullptr;
     if (dc->brush != nullptr) --dc->brush->selections;
-    Unregister(dc);
+    unregister_object(dc);
     delete dc;
 }
 
@@ -34,62 +37,62 @@ void FreeDc(DeviceContext* dc)
 
 HDC WINAPI GetDC(HWND hwnd)
 {
-    auto lock = LockObjects();
-    return HandleOf<HDC>(NewDc(false, hwnd));
+    auto lock = lock_objects();
+    return handle_of<HDC>(new_dc(false, hwnd));
 }
 
 int WINAPI ReleaseDC(HWND hwnd, HDC handle)
 {
-    auto lock = LockObjects();
-    DeviceContext* dc = FindDc(handle);
+    auto lock = lock_objects();
+    DeviceContext* dc = find_dc(handle);
     if (dc == nullptr || dc->memory || dc->window != hwnd) return 0;
-    FreeDc(dc);
+    free_dc(dc);
     return 1;
 }
 
 HWND WINAPI WindowFromDC(HDC handle)
 {
-    auto lock = LockObjects();
-    DeviceContext* dc = FindDc(handle);
+    auto lock = lock_objects();
+    DeviceContext* dc = find_dc(handle);
     return dc != nullptr ? dc->window : nullptr;
 }
 
 HDC WINAPI CreateCompatibleDC(HDC handle)
 {
-    auto lock = LockObjects();
-    if (handle != nullptr && FindDc(handle) == nullptr) return nullptr;
-    return HandleOf<HDC>(NewDc(true, nullptr));
+    auto lock = lock_objects();
+    if (handle != nullptr && find_dc(handle) == nullptr) return nullptr;
+    return handle_of<HDC>(new_dc(true, nullptr));
 }
 
 BOOL WINAPI DeleteDC(HDC handle)
 {
-    auto lock = LockObjects();
-    DeviceContext* dc = FindDc(handle);
+    auto lock = lock_objects();
+    DeviceContext* dc = find_dc(handle);
     // A DC from GetDC goes back with ReleaseDC.
     if (dc == nullptr || !dc->memory) return FALSE;
-    FreeDc(dc);
+    free_dc(dc);
     return TRUE;
 }
 
 HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
 {
-    auto lock = LockObjects();
-    DeviceContext* dc = FindDc(handle);
-    Object* object = Find(objectHandle);
+    auto lock = lock_objects();
+    DeviceContext* dc = find_dc(handle);
+    Object* object = find_object(objectHandle);
     if (dc == nullptr || object == nullptr) return nullptr;
     switch (object->kind) {
     case ObjectKind::Bitmap: {
         auto* bitmap = static_cast<Bitmap*>(object);
         if (!dc->memory) return nullptr;
-        if (bitmap == dc->bitmap) return HandleOf<HGDIOBJ>(bitmap);
+        if (bitmap == dc->bitmap) return handle_of<HGDIOBJ>(bitmap);
         // A bitmap lives in one DC at a time; the shared stock one excepted.
         if (bitmap->selectedInto != nullptr && !bitmap->stock) return nullptr;
         Bitmap* previous = dc->bitmap;
         if (previous->selectedInto == dc) previous->selectedInto = nullptr;
         dc->bitmap = bitmap;
         bitmap->selectedInto = dc;
-        ChangeSelections();
-        return HandleOf<HGDIOBJ>(previous);
+        change_selections();
+        return handle_of<HGDIOBJ>(previous);
     }
     case ObjectKind::Brush: {
         auto* brush = static_cast<Brush*>(object);
@@ -97,7 +100,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
         --previous->selections;
         ++brush->selections;
         dc->brush = brush;
-        return HandleOf<HGDIOBJ>(previous);
+        return handle_of<HGDIOBJ>(previous);
     }
     case ObjectKind::DeviceContext: break;
     }

@@ -7,8 +7,11 @@ namespace orva::gdi {
 
 namespace {
 
+// The largest header a DIB may carry, BITMAPV5HEADER's.
+constexpr DWORD kLargestInfoHeaderSize = 124;
+
 // Contiguous, non-empty and inside the pixel.
-std::optional<ChannelField> FieldOf(std::uint32_t mask, std::uint32_t bitCount)
+std::optional<ChannelField> field_of(std::uint32_t mask, std::uint32_t bitCount)
 {
     if (mask == 0) return std::nullopt;
     if (bitCount < 32 && (mask >> bitCount) != 0) return std::nullopt;
@@ -18,12 +21,12 @@ std::optional<ChannelField> FieldOf(std::uint32_t mask, std::uint32_t bitCount)
     return ChannelField{shift, static_cast<std::uint32_t>(std::popcount(mask))};
 }
 
-bool SetMasks(DibLayout& layout, std::uint32_t r, std::uint32_t g, std::uint32_t b)
+bool set_masks(DibLayout& layout, std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {
     if ((r & g) != 0 || (r & b) != 0 || (g & b) != 0) return false;
-    const auto red = FieldOf(r, layout.bitCount);
-    const auto green = FieldOf(g, layout.bitCount);
-    const auto blue = FieldOf(b, layout.bitCount);
+    const auto red = field_of(r, layout.bitCount);
+    const auto green = field_of(g, layout.bitCount);
+    const auto blue = field_of(b, layout.bitCount);
     if (!red || !green || !blue) return false;
     layout.red = *red;
     layout.green = *green;
@@ -31,7 +34,7 @@ bool SetMasks(DibLayout& layout, std::uint32_t r, std::uint32_t g, std::uint32_t
     return true;
 }
 
-std::uint32_t Place(std::uint32_t channel, ChannelField field)
+std::uint32_t place_channel(std::uint32_t channel, ChannelField field)
 {
     const std::uint32_t value =
         field.bits <= 8 ? channel >> (8 - field.bits) : channel << (field.bits - 8);
@@ -40,11 +43,12 @@ std::uint32_t Place(std::uint32_t channel, ChannelField field)
 
 }  // namespace
 
-std::optional<DibLayout> DibLayoutFrom(const BITMAPINFO& info)
+std::optional<DibLayout> dib_layout_from(const BITMAPINFO& info)
 {
     const BITMAPINFOHEADER& header = info.bmiHeader;
     // Up to the size of the largest published header (BITMAPV5HEADER).
-    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > 124 || header.biPlanes != 1)
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > kLargestInfoHeaderSize ||
+        header.biPlanes != 1)
         return std::nullopt;
     if (header.biWidth <= 0 || header.biWidth > kMaxDibDimension || header.biHeight == 0 ||
         header.biHeight < -kMaxDibDimension || header.biHeight > kMaxDibDimension)
@@ -66,7 +70,7 @@ std::optional<DibLayout> DibLayoutFrom(const BITMAPINFO& info)
         std::uint32_t masks[3];
         std::memcpy(masks, reinterpret_cast<const BYTE*>(&info) + sizeof(BITMAPINFOHEADER),
                     sizeof masks);
-        return SetMasks(layout, masks[0], masks[1], masks[2]);
+        return set_masks(layout, masks[0], masks[1], masks[2]);
     };
 
     switch (layout.bitCount) {
@@ -80,18 +84,18 @@ std::optional<DibLayout> DibLayoutFrom(const BITMAPINFO& info)
     }
     case 16:
         if (header.biCompression == BI_RGB) {
-            SetMasks(layout, 0x7C00, 0x03E0, 0x001F);
+            set_masks(layout, 0x7C00, 0x03E0, 0x001F);
             return layout;
         }
         if (header.biCompression == BI_BITFIELDS && setBitfields()) return layout;
         return std::nullopt;
     case 24:
         if (header.biCompression != BI_RGB) return std::nullopt;
-        SetMasks(layout, 0xFF0000, 0x00FF00, 0x0000FF);
+        set_masks(layout, 0xFF0000, 0x00FF00, 0x0000FF);
         return layout;
     case 32:
         if (header.biCompression == BI_RGB) {
-            SetMasks(layout, 0xFF0000, 0x00FF00, 0x0000FF);
+            set_masks(layout, 0xFF0000, 0x00FF00, 0x0000FF);
             return layout;
         }
         if (header.biCompression == BI_BITFIELDS && setBitfields()) return layout;
@@ -100,14 +104,15 @@ std::optional<DibLayout> DibLayoutFrom(const BITMAPINFO& info)
     }
 }
 
-std::uint32_t EncodeColor(const DibLayout& layout, COLORREF color)
+std::uint32_t encode_color(const DibLayout& layout, COLORREF color)
 {
-    return Place(GetRValue(color), layout.red) | Place(GetGValue(color), layout.green) |
-           Place(GetBValue(color), layout.blue);
+    return place_channel(GetRValue(color), layout.red) |
+           place_channel(GetGValue(color), layout.green) |
+           place_channel(GetBValue(color), layout.blue);
 }
 
-std::uint8_t NearestColorIndex(const RGBQUAD* table, std::size_t count, std::uint8_t r,
-                               std::uint8_t g, std::uint8_t b)
+std::uint8_t nearest_color_index(const RGBQUAD* table, std::size_t count, std::uint8_t r,
+                                 std::uint8_t g, std::uint8_t b)
 {
     std::uint8_t best = 0;
     std::uint32_t bestDistance = UINT32_MAX;

@@ -32,15 +32,15 @@ inline constexpr std::size_t kMaxDibImageSize = std::size_t{1} << 30;
 
 // Nothing when the header asks for what a DIB section cannot be here: other
 // depths, compressions, bad masks, empty or oversized images.
-std::optional<DibLayout> DibLayoutFrom(const BITMAPINFO& info);
+std::optional<DibLayout> dib_layout_from(const BITMAPINFO& info);
 
 // The pixel a fill of colour stores at 16, 24 and 32 bits (24: 0xRRGGBB,
 // stored b, g, r).
-std::uint32_t EncodeColor(const DibLayout& layout, COLORREF color);
+std::uint32_t encode_color(const DibLayout& layout, COLORREF color);
 
 // The index of the table colour nearest to (r, g, b): smallest squared
 // distance, the lower index on a tie. 0 for an empty table.
-std::uint8_t NearestColorIndex(const RGBQUAD* table, std::size_t count, std::uint8_t r,
-                               std::uint8_t g, std::uint8_t b);
+std::uint8_t nearest_color_index(const RGBQUAD* table, std::size_t count, std::uint8_t r,
+                                 std::uint8_t g, std::uint8_t b);
 
 }  // namespace orva::gdi

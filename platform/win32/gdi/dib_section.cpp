@@ -13,8 +13,8 @@ namespace {
 
 // DIBs made from the same colour table share one matcher, and the last few
 // matchers outlive their DIBs, so a program that builds a fresh DIB every
-// frame keeps its nearest-colour answers. Callers hold LockObjects().
-std::shared_ptr<PaletteMatcher> MatcherFor(const std::vector<RGBQUAD>& colors)
+// frame keeps its nearest-colour answers. Callers hold lock_objects().
+std::shared_ptr<PaletteMatcher> matcher_for(const std::vector<RGBQUAD>& colors)
 {
     static std::vector<std::shared_ptr<PaletteMatcher>> recent;  // most recent last
     for (auto it = recent.begin(); it != recent.end(); ++it)
@@ -35,14 +35,14 @@ std::shared_ptr<PaletteMatcher> MatcherFor(const std::vector<RGBQUAD>& colors)
 Bitmap::~Bitmap()
 {
     if (image != nullptr) pixman_image_unref(image);
-    ReleaseDibBits(bits, layout.imageSize);
+    release_dib_bits(bits, layout.imageSize);
 }
 
-std::unique_ptr<Bitmap> MakeDibSection(const DibLayout& layout)
+std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout)
 {
     auto bitmap = std::make_unique<Bitmap>();
     bitmap->layout = layout;
-    bitmap->bits = AcquireDibBits(layout.imageSize);
+    bitmap->bits = acquire_dib_bits(layout.imageSize);
     if (bitmap->bits == nullptr) return nullptr;
     if (layout.bitCount == 24) {
         // Memory bytes b, g, r are pixman's little-endian r8g8b8.
@@ -51,7 +51,7 @@ std::unique_ptr<Bitmap> MakeDibSection(const DibLayout& layout)
                                                  static_cast<int>(layout.stride));
         if (bitmap->image == nullptr) return nullptr;
     }
-    if (layout.bitCount == 8) bitmap->matcher = MatcherFor(layout.colors);
+    if (layout.bitCount == 8) bitmap->matcher = matcher_for(layout.colors);
     return bitmap;
 }
 
@@ -65,14 +65,14 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
     if (bits != nullptr) *bits = nullptr;
     // Colour tables of palette indices and file-mapping sections are not kept here.
     if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr) return nullptr;
-    auto lock = LockObjects();
-    if (dc != nullptr && Find<DeviceContext>(dc, ObjectKind::DeviceContext) == nullptr)
+    auto lock = lock_objects();
+    if (dc != nullptr && find_object<DeviceContext>(dc, ObjectKind::DeviceContext) == nullptr)
         return nullptr;
-    const auto layout = DibLayoutFrom(*info);
+    const auto layout = dib_layout_from(*info);
     if (!layout) return nullptr;
-    auto bitmap = MakeDibSection(*layout);
+    auto bitmap = make_dib_section(*layout);
     if (!bitmap) return nullptr;
     if (bits != nullptr) *bits = bitmap->bits;
-    Register(bitmap.get());
-    return HandleOf<HBITMAP>(bitmap.release());
+    register_object(bitmap.get());
+    return handle_of<HBITMAP>(bitmap.release());
 }

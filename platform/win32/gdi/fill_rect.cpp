@@ -16,7 +16,7 @@ constexpr int kNarrowFill = 16;
 
 // One pixel per row, four rows a step: the loop stays a run of stores.
 template <typename Pixel>
-void StoreColumnDown(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+void store_column_down(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
 {
     for (; height >= 4; height -= 4, first += 4 * stride) {
         *reinterpret_cast<Pixel*>(first) = pixel;
@@ -28,7 +28,7 @@ void StoreColumnDown(std::uint8_t* first, std::size_t stride, int height, Pixel 
 }
 
 template <typename Pixel>
-void StoreColumnUp(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+void store_column_up(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
 {
     std::uint8_t* last = first + std::size_t(height - 1) * stride;
     for (; height >= 4; height -= 4, last -= 4 * stride) {
@@ -47,33 +47,33 @@ void StoreColumnUp(std::uint8_t* first, std::size_t stride, int height, Pixel pi
 thread_local bool nextColumnUp = false;
 
 template <typename Pixel>
-void StoreColumn(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
+void store_column(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
 {
     nextColumnUp = !nextColumnUp;
     if (nextColumnUp)
-        StoreColumnUp(first, stride, height, pixel);
+        store_column_up(first, stride, height, pixel);
     else
-        StoreColumnDown(first, stride, height, pixel);
+        store_column_down(first, stride, height, pixel);
 }
 
 template <typename Pixel>
-void StoreRows(std::uint8_t* first, std::size_t stride, int width, int height, Pixel pixel)
+void store_rows(std::uint8_t* first, std::size_t stride, int width, int height, Pixel pixel)
 {
-    if (width == 1) return StoreColumn(first, stride, height, pixel);
+    if (width == 1) return store_column(first, stride, height, pixel);
     for (int row = 0; row < height; ++row, first += stride) {
         auto* out = reinterpret_cast<Pixel*>(first);
         for (int x = 0; x < width; ++x) out[x] = pixel;
     }
 }
 
-void StoreRows24(std::uint8_t* first, std::size_t stride, int width, int height, COLORREF color)
+void store_rows24(std::uint8_t* first, std::size_t stride, int width, int height, COLORREF color)
 {
     const std::uint8_t bgr[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
     for (int row = 0; row < height; ++row, first += stride)
         for (int x = 0; x < width; ++x) std::memcpy(first + 3 * x, bgr, 3);
 }
 
-bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF color)
+bool fill_rows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF color)
 {
     const DibLayout& layout = bitmap.layout;
     auto* words = reinterpret_cast<uint32_t*>(bitmap.bits);
@@ -85,24 +85,24 @@ bool FillRows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF colo
     case 8: {
         const std::uint8_t index = bitmap.matcher->Match(color);
         if (!narrow) return pixman_fill(words, strideWords, 8, x, y, width, height, index);
-        StoreRows(first, layout.stride, width, height, index);
+        store_rows(first, layout.stride, width, height, index);
         return true;
     }
     case 16: {
-        const std::uint32_t pixel = EncodeColor(layout, color);
+        const std::uint32_t pixel = encode_color(layout, color);
         if (!narrow) return pixman_fill(words, strideWords, 16, x, y, width, height, pixel);
-        StoreRows(first, layout.stride, width, height, std::uint16_t(pixel));
+        store_rows(first, layout.stride, width, height, std::uint16_t(pixel));
         return true;
     }
     case 32: {
-        const std::uint32_t pixel = EncodeColor(layout, color);
+        const std::uint32_t pixel = encode_color(layout, color);
         if (!narrow) return pixman_fill(words, strideWords, 32, x, y, width, height, pixel);
-        StoreRows(first, layout.stride, width, height, pixel);
+        store_rows(first, layout.stride, width, height, pixel);
         return true;
     }
     case 24: {
         if (narrow) {
-            StoreRows24(first, layout.stride, width, height, color);
+            store_rows24(first, layout.stride, width, height, color);
             return true;
         }
         const pixman_color_t solid = {static_cast<uint16_t>(GetRValue(color) * 0x101),
@@ -125,14 +125,14 @@ thread_local FillTarget lastTarget;
 
 // The bitmap a memory DC draws into; null for anything else. A program
 // fills one DC thousands of times in a row: those calls take no lock.
-Bitmap* TargetOf(HDC handle)
+Bitmap* target_of(HDC handle)
 {
-    if (handle == lastTarget.dc && lastTarget.epoch == SelectionEpoch()) return lastTarget.bitmap;
-    auto lock = LockObjects();
-    auto* dc = Find<DeviceContext>(handle, ObjectKind::DeviceContext);
+    if (handle == lastTarget.dc && lastTarget.epoch == selection_epoch()) return lastTarget.bitmap;
+    auto lock = lock_objects();
+    auto* dc = find_object<DeviceContext>(handle, ObjectKind::DeviceContext);
     // Only memory DCs are drawn into here; windows get their pictures from DirectDraw.
     if (dc == nullptr || !dc->memory) return nullptr;
-    lastTarget = {handle, SelectionEpoch(), dc->bitmap};
+    lastTarget = {handle, selection_epoch(), dc->bitmap};
     return dc->bitmap;
 }
 
@@ -141,8 +141,8 @@ Bitmap* TargetOf(HDC handle)
 int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
 {
     if (rect == nullptr) return 0;
-    Bitmap* target = TargetOf(handle);
-    const std::optional<COLORREF> color = BrushColorOf(brushHandle);
+    Bitmap* target = target_of(handle);
+    const std::optional<COLORREF> color = brush_color_of(brushHandle);
     if (target == nullptr || !color) return 0;
     Bitmap& bitmap = *target;
     const DibLayout& layout = bitmap.layout;
@@ -155,5 +155,5 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
 
     // In a bottom-up DIB picture row 0 is the last row in memory.
     const LONG firstRow = layout.topDown ? top : layout.height - bottom;
-    return FillRows(bitmap, left, firstRow, right - left, bottom - top, *color) ? 1 : 0;
+    return fill_rows(bitmap, left, firstRow, right - left, bottom - top, *color) ? 1 : 0;
 }

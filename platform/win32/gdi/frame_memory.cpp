@@ -17,7 +17,7 @@ namespace {
 // freed. Blocks up to the allocator's largest threshold (a 3840x2160x32
 // picture fits) stay in the heap, and a freed top of the heap up to half a
 // gigabyte is kept for the next frame.
-__attribute__((constructor)) void KeepFrameBlocksInTheHeap()
+__attribute__((constructor)) void keep_frame_blocks_in_the_heap()
 {
     constexpr int kLargestMmapThreshold = 32 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
@@ -32,7 +32,7 @@ struct Block {
     std::size_t capacity = 0;
 };
 
-std::size_t CapacityFor(std::size_t bytes)
+std::size_t capacity_for(std::size_t bytes)
 {
     if (bytes < kHugePage) return bytes == 0 ? 1 : bytes;
     return (bytes + kHugePage - 1) / kHugePage * kHugePage;
@@ -41,7 +41,7 @@ std::size_t CapacityFor(std::size_t bytes)
 std::mutex spareMutex;
 Block spares[kSpareBlocks];  // most recently freed first
 
-std::uint8_t* NewBlock(std::size_t capacity)
+std::uint8_t* new_block(std::size_t capacity)
 {
     if (capacity < kHugePage) return static_cast<std::uint8_t*>(std::calloc(capacity, 1));
     void* bits = nullptr;
@@ -53,9 +53,9 @@ std::uint8_t* NewBlock(std::size_t capacity)
 
 }  // namespace
 
-std::uint8_t* AcquireDibBits(std::size_t bytes)
+std::uint8_t* acquire_dib_bits(std::size_t bytes)
 {
-    const std::size_t capacity = CapacityFor(bytes);
+    const std::size_t capacity = capacity_for(bytes);
     {
         std::lock_guard lock(spareMutex);
         for (Block& spare : spares) {
@@ -66,13 +66,13 @@ std::uint8_t* AcquireDibBits(std::size_t bytes)
             return bits;
         }
     }
-    return NewBlock(capacity);
+    return new_block(capacity);
 }
 
-void ReleaseDibBits(std::uint8_t* bits, std::size_t bytes)
+void release_dib_bits(std::uint8_t* bits, std::size_t bytes)
 {
     if (bits == nullptr) return;
-    Block freed{bits, CapacityFor(bytes)};
+    Block freed{bits, capacity_for(bytes)};
     {
         std::lock_guard lock(spareMutex);
         for (Block& spare : spares) {

@@ -10,8 +10,8 @@
 namespace orva::gdi {
 
 // A zeroed block of at least `bytes`; null when memory cannot be had.
-std::uint8_t* AcquireDibBits(std::size_t bytes);
-// Gives a block from AcquireDibBits back; it may serve the next request.
-void ReleaseDibBits(std::uint8_t* bits, std::size_t bytes);
+std::uint8_t* acquire_dib_bits(std::size_t bytes);
+// Gives a block from acquire_dib_bits back; it may serve the next request.
+void release_dib_bits(std::uint8_t* bits, std::size_t bytes);
 
 }  // namespace orva::gdi

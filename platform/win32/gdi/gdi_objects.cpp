@@ -44,17 +44,17 @@ constinit NoDestroy<std::mutex> objectsMutex;
 constinit NoDestroy<ObjectTable> objectTable;
 constinit std::atomic<std::uint64_t> selectionEpoch{1};
 
-ObjectTable& Table() { return objectTable.value; }
+ObjectTable& object_table() { return objectTable.value; }
 
 // Null past the slots handed out so far; no lock needed.
-Slot* SlotAt(std::uint32_t index)
+Slot* slot_at(std::uint32_t index)
 {
     if (index >= kSlotsPerChunk * kChunks) return nullptr;
-    Slot* chunk = Table().chunks[index / kSlotsPerChunk].load(std::memory_order_acquire);
+    Slot* chunk = object_table().chunks[index / kSlotsPerChunk].load(std::memory_order_acquire);
     return chunk != nullptr ? &chunk[index % kSlotsPerChunk] : nullptr;
 }
 
-std::uint64_t WordOf(const Slot& slot, const Object* object)
+std::uint64_t word_of(const Slot& slot, const Object* object)
 {
     std::uint64_t word = std::uint64_t{slot.generation} << 32;
     if (object != nullptr && object->kind == ObjectKind::Brush)
@@ -67,11 +67,11 @@ constexpr std::size_t kSpareBrushes = 64;
 
 }  // namespace
 
-std::unique_lock<std::mutex> LockObjects() { return std::unique_lock(objectsMutex.value); }
+std::unique_lock<std::mutex> lock_objects() { return std::unique_lock(objectsMutex.value); }
 
-void Register(Object* object)
+void register_object(Object* object)
 {
-    ObjectTable& table = Table();
+    ObjectTable& table = object_table();
     std::uint32_t index;
     if (!table.freeSlots.empty()) {
         index = table.freeSlots.back();
@@ -84,56 +84,56 @@ void Register(Object* object)
             chunk.store(new Slot[kSlotsPerChunk], std::memory_order_release);
         ++table.slotCount;
     }
-    Slot& slot = *SlotAt(index);
+    Slot& slot = *slot_at(index);
     slot.object = object;
-    slot.word.store(WordOf(slot, object), std::memory_order_release);
+    slot.word.store(word_of(slot, object), std::memory_order_release);
     object->handle = reinterpret_cast<void*>((std::uintptr_t{slot.generation} << 32) |
                                              (std::uintptr_t{index} + 1));
 }
 
-void Unregister(Object* object)
+void unregister_object(Object* object)
 {
-    ObjectTable& table = Table();
+    ObjectTable& table = object_table();
     const auto bits = reinterpret_cast<std::uintptr_t>(object->handle);
     const auto index = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu) - 1;
-    Slot& slot = *SlotAt(index);
+    Slot& slot = *slot_at(index);
     slot.object = nullptr;
     slot.generation = (slot.generation + 1) & kGenerationMask;
     if (slot.generation == 0) slot.generation = 1;
-    slot.word.store(WordOf(slot, nullptr), std::memory_order_release);
+    slot.word.store(word_of(slot, nullptr), std::memory_order_release);
     table.freeSlots.push_back(index);
     object->handle = nullptr;
-    if (object->kind != ObjectKind::Brush) ChangeSelections();
+    if (object->kind != ObjectKind::Brush) change_selections();
 }
 
-Object* Find(const void* handle)
+Object* find_object(const void* handle)
 {
     const auto bits = reinterpret_cast<std::uintptr_t>(handle);
     const auto index = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu);
     const std::uintptr_t generation = bits >> 32;
-    if (index == 0 || index > Table().slotCount) return nullptr;
-    const Slot& slot = *SlotAt(index - 1);
+    if (index == 0 || index > object_table().slotCount) return nullptr;
+    const Slot& slot = *slot_at(index - 1);
     return slot.generation == generation ? slot.object : nullptr;
 }
 
-std::optional<COLORREF> BrushColorOf(const void* handle)
+std::optional<COLORREF> brush_color_of(const void* handle)
 {
     const auto bits = reinterpret_cast<std::uintptr_t>(handle);
     const auto index = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu);
-    const Slot* slot = index != 0 ? SlotAt(index - 1) : nullptr;
+    const Slot* slot = index != 0 ? slot_at(index - 1) : nullptr;
     if (slot == nullptr) return std::nullopt;
     const std::uint64_t word = slot->word.load(std::memory_order_acquire);
     if ((word >> 32) != (bits >> 32) || (word & kBrushBit) == 0) return std::nullopt;
     return static_cast<COLORREF>(word & 0xFFFFFFu);
 }
 
-std::uint64_t SelectionEpoch() { return selectionEpoch.load(std::memory_order_acquire); }
+std::uint64_t selection_epoch() { return selectionEpoch.load(std::memory_order_acquire); }
 
-void ChangeSelections() { selectionEpoch.fetch_add(1, std::memory_order_acq_rel); }
+void change_selections() { selectionEpoch.fetch_add(1, std::memory_order_acq_rel); }
 
-Brush* NewBrush(COLORREF color)
+Brush* new_brush(COLORREF color)
 {
-    ObjectTable& table = Table();
+    ObjectTable& table = object_table();
     Brush* brush;
     if (!table.spareBrushes.empty()) {
         brush = table.spareBrushes.back();
@@ -143,21 +143,21 @@ Brush* NewBrush(COLORREF color)
     } else {
         brush = new Brush(color);
     }
-    Register(brush);
+    register_object(brush);
     return brush;
 }
 
-void FreeBrush(Brush* brush)
+void free_brush(Brush* brush)
 {
-    Unregister(brush);
-    ObjectTable& table = Table();
+    unregister_object(brush);
+    ObjectTable& table = object_table();
     if (table.spareBrushes.size() < kSpareBrushes)
         table.spareBrushes.push_back(brush);
     else
         delete brush;
 }
 
-Bitmap* StockBitmap()
+Bitmap* stock_bitmap()
 {
     static Bitmap* const stock = [] {
         DibLayout layout;
@@ -170,20 +170,20 @@ Bitmap* StockBitmap()
         layout.red = {16, 8};
         layout.green = {8, 8};
         layout.blue = {0, 8};
-        Bitmap* bitmap = MakeDibSection(layout).release();
+        Bitmap* bitmap = make_dib_section(layout).release();
         bitmap->stock = true;
-        Register(bitmap);
+        register_object(bitmap);
         return bitmap;
     }();
     return stock;
 }
 
-Brush* StockBrush()
+Brush* stock_brush()
 {
     static Brush* const stock = [] {
         auto* brush = new Brush(RGB(255, 255, 255));
         brush->stock = true;
-        Register(brush);
+        register_object(brush);
         return brush;
     }();
     return stock;
@@ -195,14 +195,14 @@ using namespace orva::gdi;
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 {
-    auto lock = LockObjects();
-    return HandleOf<HBRUSH>(NewBrush(color & 0xFFFFFFu));
+    auto lock = lock_objects();
+    return handle_of<HBRUSH>(new_brush(color & 0xFFFFFFu));
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle)
 {
-    auto lock = LockObjects();
-    Object* object = Find(handle);
+    auto lock = lock_objects();
+    Object* object = find_object(handle);
     if (object == nullptr || object->kind == ObjectKind::DeviceContext) return FALSE;
     if (object->stock) return TRUE;
     // An object still selected into a DC stays; the DC would be left dangling.
@@ -211,10 +211,10 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle)
     if (object->kind == ObjectKind::Brush) {
         auto* brush = static_cast<Brush*>(object);
         if (brush->selections > 0) return FALSE;
-        FreeBrush(brush);
+        free_brush(brush);
         return TRUE;
     }
-    Unregister(object);
+    unregister_object(object);
     delete object;
     return TRUE;
 }

@@ -1,7 +1,7 @@
 // The objects behind HDC, HBITMAP and HBRUSH, and the table of live ones.
 // Every GDI entry point holds the table lock for its whole run, so an
 // object found in the table stays alive until the call returns; FillRect
-// alone runs without it in the common case (see SelectionEpoch).
+// alone runs without it in the common case (see selection_epoch).
 #pragma once
 
 #include <memory>
@@ -23,7 +23,7 @@ struct Object {
     virtual ~Object() = default;
     const ObjectKind kind;
     bool stock = false;      // never freed; DeleteObject on it does nothing
-    void* handle = nullptr;  // set by Register, what callers hold
+    void* handle = nullptr;  // set by register_object, what callers hold
 };
 
 struct DeviceContext;
@@ -52,44 +52,44 @@ struct DeviceContext final : Object {
     Brush* brush = nullptr;
 };
 
-std::unique_lock<std::mutex> LockObjects();
+std::unique_lock<std::mutex> lock_objects();
 
-// Table of live objects; callers hold LockObjects(). A handle is a slot
+// Table of live objects; callers hold lock_objects(). A handle is a slot
 // index with the slot's generation, so a stale or made-up handle finds
 // nothing without touching freed memory.
-void Register(Object* object);
-void Unregister(Object* object);
-Object* Find(const void* handle);
+void register_object(Object* object);
+void unregister_object(Object* object);
+Object* find_object(const void* handle);
 // The colour of a live brush, read without the lock: a brush's colour
 // never changes while its handle is valid.
-std::optional<COLORREF> BrushColorOf(const void* handle);
+std::optional<COLORREF> brush_color_of(const void* handle);
 // Changes whenever a DC goes or an object is selected into one or freed,
 // so a thread that found a DC and its bitmap under the lock may use them
 // again without it while the epoch stays the same. Only the DC's own user
 // deleting it at the same time could pull it away, as on any GDI.
-std::uint64_t SelectionEpoch();
-void ChangeSelections();  // with the lock held
+std::uint64_t selection_epoch();
+void change_selections();  // with the lock held
 template <typename H>
-H HandleOf(Object* object)
+H handle_of(Object* object)
 {
     return static_cast<H>(object->handle);
 }
 template <typename T>
-T* Find(const void* handle, ObjectKind kind)
+T* find_object(const void* handle, ObjectKind kind)
 {
-    Object* object = Find(handle);
+    Object* object = find_object(handle);
     return object != nullptr && object->kind == kind ? static_cast<T*>(object) : nullptr;
 }
 
 // Brushes come and go by the thousand per frame: deleted ones are kept for reuse.
-Brush* NewBrush(COLORREF color);
-void FreeBrush(Brush* brush);
+Brush* new_brush(COLORREF color);
+void free_brush(Brush* brush);
 
 // The objects a new DC starts with (a 1x1 bitmap, a white brush).
-Bitmap* StockBitmap();
-Brush* StockBrush();
+Bitmap* stock_bitmap();
+Brush* stock_brush();
 
 // Builds a DIB section; null when the layout or memory cannot be had.
-std::unique_ptr<Bitmap> MakeDibSection(const DibLayout& layout);
+std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout);
 
 }  // namespace orva::gdi

@@ -24,8 +24,8 @@ std::uint8_t PaletteMatcher::Match(COLORREF color)
         if ((entry >> 8) == key) return static_cast<std::uint8_t>(entry);
         if (entry == 0) break;
     }
-    const std::uint8_t index = NearestColorIndex(colors_.data(), colors_.size(), GetRValue(rgb),
-                                                 GetGValue(rgb), GetBValue(rgb));
+    const std::uint8_t index = nearest_color_index(colors_.data(), colors_.size(), GetRValue(rgb),
+                                                   GetGValue(rgb), GetBValue(rgb));
     if (used_.fetch_add(1, std::memory_order_relaxed) >= kSlots / 2) {
         for (std::size_t i = 0; i < kSlots; ++i) cache_[i].store(0, std::memory_order_relaxed);
         used_.store(1, std::memory_order_relaxed);

@@ -4,7 +4,7 @@ namespace orva::win32 {
 
 namespace {
 
-bool IsNameCharacter(char c)
+bool is_name_character(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '+' || c == '-' ||
            c == '.';
@@ -12,7 +12,7 @@ bool IsNameCharacter(char c)
 
 }  // namespace
 
-std::optional<std::string> SharedLibraryNameFor(LPCWSTR dllName)
+std::optional<std::string> shared_library_name_for(LPCWSTR dllName)
 {
     if (dllName == nullptr) return std::nullopt;
     std::string base;
@@ -20,7 +20,7 @@ std::optional<std::string> SharedLibraryNameFor(LPCWSTR dllName)
         if (*p >= 0x80) return std::nullopt;
         char c = static_cast<char>(*p);
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (!IsNameCharacter(c)) return std::nullopt;
+        if (!is_name_character(c)) return std::nullopt;
         base.push_back(c);
         if (base.size() > 200) return std::nullopt;
     }

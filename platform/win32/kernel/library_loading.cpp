@@ -18,7 +18,7 @@ std::map<void*, unsigned long> liveHandles;  // dlopen handle -> references we h
 
 HMODULE WINAPI LoadLibraryW(LPCWSTR fileName)
 {
-    const auto soName = orva::win32::SharedLibraryNameFor(fileName);
+    const auto soName = orva::win32::shared_library_name_for(fileName);
     if (!soName) return nullptr;
     // Prefer the library already in the process, as the home loader does.
     void* handle = dlopen(soName->c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -50,7 +50,7 @@ BOOL WINAPI FreeLibrary(HMODULE module)
     return dlclose(handle) == 0 ? TRUE : FALSE;
 }
 
-unsigned long orva::win32::LibraryReferencesHeld()
+unsigned long orva::win32::library_references_held()
 {
     std::lock_guard lock(handlesMutex);
     unsigned long held = 0;

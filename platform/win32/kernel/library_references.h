@@ -6,6 +6,6 @@ namespace orva::win32 {
 
 // References taken by LoadLibraryW that FreeLibrary has not dropped, over
 // every library of the process.
-unsigned long LibraryReferencesHeld();
+unsigned long library_references_held();
 
 }  // namespace orva::win32

@@ -8,21 +8,21 @@
 
 int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
-    if (!orva::dialog::EnsureGtkStarted()) return 0;
+    if (!orva::dialog::ensure_gtk_started()) return 0;
     GtkWindow* parent = nullptr;
     if (owner) {
         GtkWidget* top = gtk_widget_get_toplevel(reinterpret_cast<GtkWidget*>(owner));
         if (GTK_IS_WINDOW(top)) parent = GTK_WINDOW(top);
     }
-    const UINT icon = type & 0xF0;
+    const UINT icon = type & MB_ICONMASK;
     const GtkMessageType kind = icon == MB_ICONERROR         ? GTK_MESSAGE_ERROR
                                 : icon == MB_ICONWARNING     ? GTK_MESSAGE_WARNING
                                 : icon == MB_ICONINFORMATION ? GTK_MESSAGE_INFO
                                                              : GTK_MESSAGE_OTHER;
     GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_OK, "%s",
-                                            orva::dialog::ToUtf8(text).c_str());
+                                            orva::dialog::to_utf8(text).c_str());
     gtk_window_set_title(GTK_WINDOW(box),
-                         orva::dialog::ToUtf8(caption ? caption : u"Error").c_str());
+                         orva::dialog::to_utf8(caption ? caption : u"Error").c_str());
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
     return IDOK;

@@ -24,12 +24,12 @@ constexpr Elf64_Half kHostMachine = EM_AARCH64;
 constexpr char kSectionName[] = ORVA_VERSION_SECTION;  // with its terminator
 constexpr std::uint64_t kMaxSections = 1u << 20;
 
-bool InFile(const ByteSource& file, std::uint64_t offset, std::uint64_t size)
+bool in_file(const ByteSource& file, std::uint64_t offset, std::uint64_t size)
 {
     return offset <= file.Size() && size <= file.Size() - offset;
 }
 
-std::optional<Elf64_Ehdr> ReadHeader(const ByteSource& file)
+std::optional<Elf64_Ehdr> read_header(const ByteSource& file)
 {
     Elf64_Ehdr header;
     if (!file.Read(0, &header, sizeof header)) return std::nullopt;
@@ -41,8 +41,8 @@ std::optional<Elf64_Ehdr> ReadHeader(const ByteSource& file)
     return header;
 }
 
-std::optional<std::vector<Elf64_Shdr>> ReadSectionHeaders(const ByteSource& file,
-                                                          const Elf64_Ehdr& header)
+std::optional<std::vector<Elf64_Shdr>> read_section_headers(const ByteSource& file,
+                                                            const Elf64_Ehdr& header)
 {
     if (header.e_shoff == 0 || header.e_shentsize != sizeof(Elf64_Shdr)) return std::nullopt;
     Elf64_Shdr first;
@@ -50,7 +50,7 @@ std::optional<std::vector<Elf64_Shdr>> ReadSectionHeaders(const ByteSource& file
     // Past SHN_LORESERVE sections the count moves into the first header.
     const std::uint64_t count = header.e_shnum != 0 ? header.e_shnum : first.sh_size;
     if (count == 0 || count > kMaxSections) return std::nullopt;
-    if (!InFile(file, header.e_shoff, count * sizeof(Elf64_Shdr))) return std::nullopt;
+    if (!in_file(file, header.e_shoff, count * sizeof(Elf64_Shdr))) return std::nullopt;
     std::vector<Elf64_Shdr> sections(count);
     if (!file.Read(header.e_shoff, sections.data(), count * sizeof(Elf64_Shdr)))
         return std::nullopt;
@@ -59,20 +59,20 @@ std::optional<std::vector<Elf64_Shdr>> ReadSectionHeaders(const ByteSource& file
 
 }  // namespace
 
-bool IsLoadableElf(const ByteSource& file) { return ReadHeader(file).has_value(); }
+bool is_loadable_elf(const ByteSource& file) { return read_header(file).has_value(); }
 
-std::optional<std::vector<std::uint8_t>> ReadVersionBlock(const ByteSource& file)
+std::optional<std::vector<std::uint8_t>> read_version_block(const ByteSource& file)
 {
-    const auto header = ReadHeader(file);
+    const auto header = read_header(file);
     if (!header) return std::nullopt;
-    const auto sections = ReadSectionHeaders(file, *header);
+    const auto sections = read_section_headers(file, *header);
     if (!sections) return std::nullopt;
 
     const std::uint64_t namesIndex =
         header->e_shstrndx == SHN_XINDEX ? (*sections)[0].sh_link : header->e_shstrndx;
     if (namesIndex == SHN_UNDEF || namesIndex >= sections->size()) return std::nullopt;
     const Elf64_Shdr& names = (*sections)[namesIndex];
-    if (names.sh_type != SHT_STRTAB || !InFile(file, names.sh_offset, names.sh_size))
+    if (names.sh_type != SHT_STRTAB || !in_file(file, names.sh_offset, names.sh_size))
         return std::nullopt;
 
     for (std::size_t i = 1; i < sections->size(); ++i) {
@@ -86,11 +86,11 @@ std::optional<std::vector<std::uint8_t>> ReadVersionBlock(const ByteSource& file
 
         if (section.sh_type != SHT_PROGBITS || section.sh_size < sizeof(OrvaVersionInfo) ||
             section.sh_size > kMaxVersionBlockSize ||
-            !InFile(file, section.sh_offset, section.sh_size))
+            !in_file(file, section.sh_offset, section.sh_size))
             return std::nullopt;
         std::vector<std::uint8_t> block(section.sh_size);
         if (!file.Read(section.sh_offset, block.data(), block.size())) return std::nullopt;
-        const auto length = VersionBlockLength(block.data(), block.size());
+        const auto length = version_block_length(block.data(), block.size());
         if (!length) return std::nullopt;
         block.resize(*length);
         return block;
@@ -98,7 +98,7 @@ std::optional<std::vector<std::uint8_t>> ReadVersionBlock(const ByteSource& file
     return std::nullopt;
 }
 
-std::optional<std::size_t> VersionBlockLength(const void* data, std::size_t available)
+std::optional<std::size_t> version_block_length(const void* data, std::size_t available)
 {
     if (data == nullptr || available < sizeof(OrvaVersionInfo)) return std::nullopt;
     OrvaVersionInfo info;

@@ -16,7 +16,7 @@ namespace orva::win32 {
 
 namespace {
 
-std::optional<std::string> LoadedLibraryFile(const std::string& soName)
+std::optional<std::string> loaded_library_file(const std::string& soName)
 {
     void* handle = dlopen(soName.c_str(), RTLD_LAZY | RTLD_NOLOAD);
     if (handle == nullptr) return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<std::string> LoadedLibraryFile(const std::string& soName)
 
 // The directories the loader searches for a dlopen by the main program,
 // in its order, with $ORIGIN already expanded.
-std::vector<std::string> ProgramSearchPath()
+std::vector<std::string> program_search_path()
 {
     std::vector<std::string> dirs;
     void* program = dlopen(nullptr, RTLD_LAZY);
@@ -51,26 +51,26 @@ std::vector<std::string> ProgramSearchPath()
     return dirs;
 }
 
-bool IsLoadableFile(const std::string& path)
+bool is_loadable_file(const std::string& path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
     const bool loadable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                          IsLoadableElf(FileBytes(fd, static_cast<std::uint64_t>(st.st_size)));
+                          is_loadable_elf(FileBytes(fd, static_cast<std::uint64_t>(st.st_size)));
     close(fd);
     return loadable;
 }
 
 }  // namespace
 
-std::optional<std::string> FindLibraryFile(const std::string& soName)
+std::optional<std::string> find_library_file(const std::string& soName)
 {
-    if (auto loaded = LoadedLibraryFile(soName)) return loaded;
-    for (std::string dir : ProgramSearchPath()) {
+    if (auto loaded = loaded_library_file(soName)) return loaded;
+    for (std::string dir : program_search_path()) {
         if (dir.empty()) dir = ".";
         const std::string path = dir + "/" + soName;
-        if (IsLoadableFile(path)) return path;
+        if (is_loadable_file(path)) return path;
     }
     return std::nullopt;
 }

@@ -21,11 +21,11 @@ namespace {
 
 using orva::win32::FileBytes;
 
-std::optional<std::vector<std::uint8_t>> VersionBlockOf(LPCWSTR fileName)
+std::optional<std::vector<std::uint8_t>> version_block_of(LPCWSTR fileName)
 {
-    const auto soName = orva::win32::SharedLibraryNameFor(fileName);
+    const auto soName = orva::win32::shared_library_name_for(fileName);
     if (!soName) return std::nullopt;
-    const auto path = orva::win32::FindLibraryFile(*soName);
+    const auto path = orva::win32::find_library_file(*soName);
     if (!path) return std::nullopt;
     const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -33,7 +33,7 @@ std::optional<std::vector<std::uint8_t>> VersionBlockOf(LPCWSTR fileName)
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
         block =
-            orva::win32::ReadVersionBlock(FileBytes(fd, static_cast<std::uint64_t>(st.st_size)));
+            orva::win32::read_version_block(FileBytes(fd, static_cast<std::uint64_t>(st.st_size)));
     close(fd);
     return block;
 }
@@ -46,7 +46,7 @@ std::map<const void*, std::size_t> filledBlocks;  // block -> bytes we wrote the
 DWORD WINAPI GetFileVersionInfoSizeW(LPCWSTR fileName, LPDWORD handle)
 {
     if (handle != nullptr) *handle = 0;
-    const auto block = VersionBlockOf(fileName);
+    const auto block = version_block_of(fileName);
     return block ? static_cast<DWORD>(block->size()) : 0;
 }
 
@@ -58,7 +58,7 @@ BOOL WINAPI GetFileVersionInfoW(LPCWSTR fileName, DWORD /*handle*/, DWORD len, L
         filledBlocks.erase(data);
     }
     // A block shorter than the information would be cut mid-structure; refuse it.
-    const auto block = VersionBlockOf(fileName);
+    const auto block = version_block_of(fileName);
     if (!block || len < block->size()) return FALSE;
     std::memcpy(data, block->data(), block->size());
     std::lock_guard lock(filledMutex);
@@ -79,7 +79,7 @@ BOOL WINAPI VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, PUIN
         if (it == filledBlocks.end()) return FALSE;
         filled = it->second;
     }
-    if (!orva::win32::VersionBlockLength(block, filled)) return FALSE;
+    if (!orva::win32::version_block_length(block, filled)) return FALSE;
     auto* info = static_cast<const OrvaVersionInfo*>(block);
     *buffer = const_cast<VS_FIXEDFILEINFO*>(&info->Value);
     if (len != nullptr) *len = sizeof(VS_FIXEDFILEINFO);

@@ -9,55 +9,56 @@
 namespace orva::wgl {
 namespace {
 
-int Attribute(Display* display, GLXFBConfig config, int attribute)
+int config_attribute(Display* display, GLXFBConfig config, int attribute)
 {
     int value = 0;
     return glXGetFBConfigAttrib(display, config, attribute, &value) == Success ? value : 0;
 }
 
-int ShiftOf(unsigned long mask) { return mask == 0 ? 0 : std::countr_zero(mask); }
+int shift_of(unsigned long mask) { return mask == 0 ? 0 : std::countr_zero(mask); }
 
-FormatInfo Describe(Display* display, GLXFBConfig config)
+FormatInfo describe_config(Display* display, GLXFBConfig config)
 {
     FormatInfo info;
-    int drawable = Attribute(display, config, GLX_DRAWABLE_TYPE);
-    int render = Attribute(display, config, GLX_RENDER_TYPE);
+    int drawable = config_attribute(display, config, GLX_DRAWABLE_TYPE);
+    int render = config_attribute(display, config, GLX_RENDER_TYPE);
     info.drawToWindow = (drawable & GLX_WINDOW_BIT) != 0;
     info.drawToBitmap = (drawable & GLX_PIXMAP_BIT) != 0;
     info.rgba = (render & GLX_RGBA_BIT) != 0;
     info.colorIndex = (render & GLX_COLOR_INDEX_BIT) != 0;
-    info.doubleBuffer = Attribute(display, config, GLX_DOUBLEBUFFER) != 0;
-    info.stereo = Attribute(display, config, GLX_STEREO) != 0;
-    info.slow = Attribute(display, config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG;
-    info.bufferBits = Attribute(display, config, GLX_BUFFER_SIZE);
-    info.redBits = Attribute(display, config, GLX_RED_SIZE);
-    info.greenBits = Attribute(display, config, GLX_GREEN_SIZE);
-    info.blueBits = Attribute(display, config, GLX_BLUE_SIZE);
-    info.alphaBits = Attribute(display, config, GLX_ALPHA_SIZE);
-    info.depthBits = Attribute(display, config, GLX_DEPTH_SIZE);
-    info.stencilBits = Attribute(display, config, GLX_STENCIL_SIZE);
-    info.auxBuffers = Attribute(display, config, GLX_AUX_BUFFERS);
-    info.accumRedBits = Attribute(display, config, GLX_ACCUM_RED_SIZE);
-    info.accumGreenBits = Attribute(display, config, GLX_ACCUM_GREEN_SIZE);
-    info.accumBlueBits = Attribute(display, config, GLX_ACCUM_BLUE_SIZE);
-    info.accumAlphaBits = Attribute(display, config, GLX_ACCUM_ALPHA_SIZE);
+    info.doubleBuffer = config_attribute(display, config, GLX_DOUBLEBUFFER) != 0;
+    info.stereo = config_attribute(display, config, GLX_STEREO) != 0;
+    info.slow = config_attribute(display, config, GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG;
+    info.bufferBits = config_attribute(display, config, GLX_BUFFER_SIZE);
+    info.redBits = config_attribute(display, config, GLX_RED_SIZE);
+    info.greenBits = config_attribute(display, config, GLX_GREEN_SIZE);
+    info.blueBits = config_attribute(display, config, GLX_BLUE_SIZE);
+    info.alphaBits = config_attribute(display, config, GLX_ALPHA_SIZE);
+    info.depthBits = config_attribute(display, config, GLX_DEPTH_SIZE);
+    info.stencilBits = config_attribute(display, config, GLX_STENCIL_SIZE);
+    info.auxBuffers = config_attribute(display, config, GLX_AUX_BUFFERS);
+    info.accumRedBits = config_attribute(display, config, GLX_ACCUM_RED_SIZE);
+    info.accumGreenBits = config_attribute(display, config, GLX_ACCUM_GREEN_SIZE);
+    info.accumBlueBits = config_attribute(display, config, GLX_ACCUM_BLUE_SIZE);
+    info.accumAlphaBits = config_attribute(display, config, GLX_ACCUM_ALPHA_SIZE);
     if (XVisualInfo* visual = glXGetVisualFromFBConfig(display, config)) {
         info.visualId = visual->visualid;
-        info.redShift = ShiftOf(visual->red_mask);
-        info.greenShift = ShiftOf(visual->green_mask);
-        info.blueShift = ShiftOf(visual->blue_mask);
+        info.redShift = shift_of(visual->red_mask);
+        info.greenShift = shift_of(visual->green_mask);
+        info.blueShift = shift_of(visual->blue_mask);
         if (info.alphaBits > 0)
-            info.alphaShift = ShiftOf(~(visual->red_mask | visual->green_mask | visual->blue_mask) &
-                                      ((1ul << info.bufferBits) - 1));
+            info.alphaShift =
+                shift_of(~(visual->red_mask | visual->green_mask | visual->blue_mask) &
+                         ((1ul << info.bufferBits) - 1));
         XFree(visual);
     }
     return info;
 }
 
-// The hard requirements of a request (ChooseFormat's Acceptable) as GLX
+// The hard requirements of a request (choose_format's Acceptable) as GLX
 // attributes, so the server's chooser returns a superset of what is
 // acceptable; the rest of GLX's defaults are opened up to "don't care".
-std::vector<int> RequirementsOf(const PIXELFORMATDESCRIPTOR& request)
+std::vector<int> requirements_of(const PIXELFORMATDESCRIPTOR& request)
 {
     const DWORD flags = request.dwFlags;
     const int drawable = ((flags & PFD_DRAW_TO_WINDOW) ? GLX_WINDOW_BIT : 0) |
@@ -91,7 +92,7 @@ FormatInfo DisplayFormats::Info(std::size_t index) const
 {
     std::lock_guard lock(mutex_);
     std::optional<FormatInfo>& info = infos_[index];
-    if (!info) info = Describe(display_, configs_[index]);
+    if (!info) info = describe_config(display_, configs_[index]);
     return *info;
 }
 
@@ -116,26 +117,26 @@ int DisplayFormats::ChooseAmong(const PIXELFORMATDESCRIPTOR& request, unsigned l
     std::vector<FormatInfo> candidates;
     candidates.reserve(indices.size());
     for (std::size_t index : indices) candidates.push_back(Info(index));
-    const int best = ChooseFormat(request, candidates, windowVisual);
+    const int best = choose_format(request, candidates, windowVisual);
     return best < 0 ? -1 : int(indices[std::size_t(best)]);
 }
 
 int DisplayFormats::Choose(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual) const
 {
     // Formats that lack nothing the request asks for come first in
-    // ChooseFormat's order; when the server has one, the best is among them.
-    std::vector<int> complete = RequirementsOf(request);
+    // choose_format's order; when the server has one, the best is among them.
+    std::vector<int> complete = requirements_of(request);
     const bool depthMatters = !(request.dwFlags & PFD_DEPTH_DONTCARE);
     complete.insert(complete.end(),
                     {GLX_BUFFER_SIZE, request.cColorBits, GLX_ALPHA_SIZE, request.cAlphaBits,
                      GLX_DEPTH_SIZE, depthMatters ? request.cDepthBits : 0, GLX_STENCIL_SIZE,
                      request.cStencilBits, GLX_AUX_BUFFERS, request.cAuxBuffers});
     const int best = ChooseAmong(request, windowVisual, Matching(complete));
-    if (best >= 0 && LacksNothing(request, Info(std::size_t(best)))) return best;
-    return ChooseAmong(request, windowVisual, Matching(RequirementsOf(request)));
+    if (best >= 0 && lacks_nothing(request, Info(std::size_t(best)))) return best;
+    return ChooseAmong(request, windowVisual, Matching(requirements_of(request)));
 }
 
-const DisplayFormats* FormatsOf(Display* display)
+const DisplayFormats* formats_of(Display* display)
 {
     static std::mutex mutex;
     static std::map<Display*, std::unique_ptr<DisplayFormats>> cache;

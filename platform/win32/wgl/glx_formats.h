@@ -25,7 +25,7 @@ public:
     GLXFBConfig Config(std::size_t index) const { return configs_[index]; }
     // The description of format index + 1.
     FormatInfo Info(std::size_t index) const;
-    // The 0-based index of the format ChooseFormat picks over all formats,
+    // The 0-based index of the format choose_format picks over all formats,
     // or -1; only the server's candidates for the request are described.
     int Choose(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual) const;
 
@@ -44,6 +44,6 @@ private:
 };
 
 // Null when the display has no GLX 1.3 or later.
-const DisplayFormats* FormatsOf(Display* display);
+const DisplayFormats* formats_of(Display* display);
 
 }  // namespace orva::wgl

@@ -6,10 +6,10 @@
 namespace orva::wgl {
 namespace {
 
-int Missing(int have, int want) { return want > have ? want - have : 0; }
-int Extra(int have, int want) { return have > want ? have - want : 0; }
+int missing_of(int have, int want) { return want > have ? want - have : 0; }
+int extra_of(int have, int want) { return have > want ? have - want : 0; }
 
-bool Acceptable(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format)
+bool is_acceptable(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format)
 {
     DWORD flags = request.dwFlags;
     if ((flags & PFD_DRAW_TO_WINDOW) && !(format.drawToWindow && format.visualId != 0))
@@ -25,42 +25,43 @@ bool Acceptable(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format)
 
 using Score = std::tuple<int, int, int, int, int>;
 
-Score ScoreOf(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format,
-              unsigned long windowVisual, int index)
+Score score_of(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format,
+               unsigned long windowVisual, int index)
 {
     int accumBits =
         format.accumRedBits + format.accumGreenBits + format.accumBlueBits + format.accumAlphaBits;
     bool depthMatters = !(request.dwFlags & PFD_DEPTH_DONTCARE);
-    int missing = Missing(format.bufferBits, request.cColorBits) +
-                  Missing(format.alphaBits, request.cAlphaBits) +
-                  (depthMatters ? Missing(format.depthBits, request.cDepthBits) : 0) +
-                  Missing(format.stencilBits, request.cStencilBits) +
-                  Missing(accumBits, request.cAccumBits) +
-                  Missing(format.auxBuffers, request.cAuxBuffers);
-    int extra =
-        Extra(format.bufferBits, request.cColorBits) + Extra(format.alphaBits, request.cAlphaBits) +
-        (depthMatters ? Extra(format.depthBits, request.cDepthBits) : format.depthBits) +
-        Extra(format.stencilBits, request.cStencilBits) + Extra(accumBits, request.cAccumBits) +
-        Extra(format.auxBuffers, request.cAuxBuffers);
+    int missing = missing_of(format.bufferBits, request.cColorBits) +
+                  missing_of(format.alphaBits, request.cAlphaBits) +
+                  (depthMatters ? missing_of(format.depthBits, request.cDepthBits) : 0) +
+                  missing_of(format.stencilBits, request.cStencilBits) +
+                  missing_of(accumBits, request.cAccumBits) +
+                  missing_of(format.auxBuffers, request.cAuxBuffers);
+    int extra = extra_of(format.bufferBits, request.cColorBits) +
+                extra_of(format.alphaBits, request.cAlphaBits) +
+                (depthMatters ? extra_of(format.depthBits, request.cDepthBits) : format.depthBits) +
+                extra_of(format.stencilBits, request.cStencilBits) +
+                extra_of(accumBits, request.cAccumBits) +
+                extra_of(format.auxBuffers, request.cAuxBuffers);
     int otherVisual = windowVisual != 0 && format.visualId != windowVisual ? 1 : 0;
     return {missing, otherVisual, format.slow ? 1 : 0, extra, index};
 }
 
 }  // namespace
 
-bool LacksNothing(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format)
+bool lacks_nothing(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format)
 {
-    return std::get<0>(ScoreOf(request, format, 0, 0)) == 0;
+    return std::get<0>(score_of(request, format, 0, 0)) == 0;
 }
 
-int ChooseFormat(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatInfo>& formats,
-                 unsigned long windowVisual)
+int choose_format(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatInfo>& formats,
+                  unsigned long windowVisual)
 {
     int best = -1;
     Score bestScore{};
     for (size_t i = 0; i < formats.size(); ++i) {
-        if (!Acceptable(request, formats[i])) continue;
-        Score score = ScoreOf(request, formats[i], windowVisual, int(i));
+        if (!is_acceptable(request, formats[i])) continue;
+        Score score = score_of(request, formats[i], windowVisual, int(i));
         if (best < 0 || score < bestScore) {
             best = int(i);
             bestScore = score;
@@ -69,7 +70,7 @@ int ChooseFormat(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatI
     return best;
 }
 
-PIXELFORMATDESCRIPTOR DescribeFormat(const FormatInfo& format)
+PIXELFORMATDESCRIPTOR describe_format(const FormatInfo& format)
 {
     PIXELFORMATDESCRIPTOR pfd{};
     pfd.nSize = sizeof pfd;

@@ -29,13 +29,13 @@ struct FormatInfo {
 // double buffering and stereo. Then, in order: fewest missing bits of
 // colour, alpha, depth, stencil, accumulation and aux buffers; the given
 // window visual; no caveat; fewest extra bits; lowest index.
-int ChooseFormat(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatInfo>& formats,
-                 unsigned long windowVisual);
+int choose_format(const PIXELFORMATDESCRIPTOR& request, const std::vector<FormatInfo>& formats,
+                  unsigned long windowVisual);
 
 // True when the format has every bit of colour, alpha, depth, stencil,
 // accumulation and aux buffers the request asks for.
-bool LacksNothing(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format);
+bool lacks_nothing(const PIXELFORMATDESCRIPTOR& request, const FormatInfo& format);
 
-PIXELFORMATDESCRIPTOR DescribeFormat(const FormatInfo& format);
+PIXELFORMATDESCRIPTOR describe_format(const FormatInfo& format);
 
 }  // namespace orva::wgl

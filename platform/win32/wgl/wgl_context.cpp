@@ -27,14 +27,14 @@ struct CurrentBinding {
 };
 thread_local CurrentBinding current;
 
-RenderingContext* FindContext(HGLRC handle)
+RenderingContext* find_context(HGLRC handle)
 {
     auto* context = reinterpret_cast<RenderingContext*>(handle);
     std::lock_guard lock(contextsMutex);
     return contexts.count(context) ? context : nullptr;
 }
 
-void ReleaseCurrent()
+void release_current()
 {
     if (current.context != nullptr) glXMakeCurrent(current.context->display, None, nullptr);
     current = {};
@@ -45,47 +45,47 @@ void ReleaseCurrent()
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
 {
     if (descriptor == nullptr) return 0;
-    std::optional<WindowTarget> target = TargetOfDc(dc);
+    std::optional<WindowTarget> target = target_of_dc(dc);
     if (!target) return 0;
-    const DisplayFormats* formats = FormatsOf(target->display);
+    const DisplayFormats* formats = formats_of(target->display);
     if (formats == nullptr) return 0;
     return formats->Choose(*descriptor, target->visualId) + 1;
 }
 
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
 {
-    std::optional<WindowTarget> target = TargetOfDc(dc);
+    std::optional<WindowTarget> target = target_of_dc(dc);
     if (!target) return FALSE;
-    const DisplayFormats* formats = FormatsOf(target->display);
+    const DisplayFormats* formats = formats_of(target->display);
     if (formats == nullptr) return FALSE;
-    if (const BoundFormat* bound = BoundFormatOf(*target)) return bound->format == format;
-    return BindFormat(*target, *formats, format) ? TRUE : FALSE;
+    if (const BoundFormat* bound = bound_format_of(*target)) return bound->format == format;
+    return bind_format(*target, *formats, format) ? TRUE : FALSE;
 }
 
 int WINAPI GetPixelFormat(HDC dc)
 {
-    std::optional<WindowTarget> target = TargetOfDc(dc);
-    const BoundFormat* bound = target ? BoundFormatOf(*target) : nullptr;
+    std::optional<WindowTarget> target = target_of_dc(dc);
+    const BoundFormat* bound = target ? bound_format_of(*target) : nullptr;
     return bound != nullptr ? bound->format : 0;
 }
 
 int WINAPI DescribePixelFormat(HDC dc, int format, UINT bytes, LPPIXELFORMATDESCRIPTOR descriptor)
 {
-    std::optional<WindowTarget> target = TargetOfDc(dc);
-    const DisplayFormats* formats = target ? FormatsOf(target->display) : nullptr;
+    std::optional<WindowTarget> target = target_of_dc(dc);
+    const DisplayFormats* formats = target ? formats_of(target->display) : nullptr;
     if (formats == nullptr) return 0;
     int count = int(formats->Count());
     if (descriptor != nullptr) {
         if (format < 1 || format > count || bytes < sizeof(PIXELFORMATDESCRIPTOR)) return 0;
-        *descriptor = DescribeFormat(formats->Info(size_t(format) - 1));
+        *descriptor = describe_format(formats->Info(size_t(format) - 1));
     }
     return count;
 }
 
 BOOL WINAPI SwapBuffers(HDC dc)
 {
-    std::optional<WindowTarget> target = TargetOfDc(dc);
-    const BoundFormat* bound = target ? BoundFormatOf(*target) : nullptr;
+    std::optional<WindowTarget> target = target_of_dc(dc);
+    const BoundFormat* bound = target ? bound_format_of(*target) : nullptr;
     if (bound == nullptr) return FALSE;
     glXSwapBuffers(target->display, bound->drawable);
     return TRUE;
@@ -93,12 +93,12 @@ BOOL WINAPI SwapBuffers(HDC dc)
 
 HGLRC WINAPI wglCreateContext(HDC dc)
 {
-    std::optional<WindowTarget> target = TargetOfDc(dc);
-    const BoundFormat* bound = target ? BoundFormatOf(*target) : nullptr;
-    const DisplayFormats* formats = target ? FormatsOf(target->display) : nullptr;
+    std::optional<WindowTarget> target = target_of_dc(dc);
+    const BoundFormat* bound = target ? bound_format_of(*target) : nullptr;
+    const DisplayFormats* formats = target ? formats_of(target->display) : nullptr;
     if (bound == nullptr || formats == nullptr) return nullptr;
     GLXContext context = nullptr;
-    WithoutXError(target->gdkDisplay, [&] {
+    without_x_error(target->gdkDisplay, [&] {
         context = glXCreateNewContext(target->display, formats->Config(size_t(bound->format) - 1),
                                       GLX_RGBA_TYPE, nullptr, True);
         return context != nullptr;
@@ -113,17 +113,17 @@ HGLRC WINAPI wglCreateContext(HDC dc)
 BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC handle)
 {
     if (handle == nullptr) {
-        ReleaseCurrent();
+        release_current();
         return TRUE;
     }
-    RenderingContext* context = FindContext(handle);
-    std::optional<WindowTarget> target = TargetOfDc(dc);
-    const BoundFormat* bound = target ? BoundFormatOf(*target) : nullptr;
+    RenderingContext* context = find_context(handle);
+    std::optional<WindowTarget> target = target_of_dc(dc);
+    const BoundFormat* bound = target ? bound_format_of(*target) : nullptr;
     // The window must carry the pixel format the context was made for.
     if (context == nullptr || bound == nullptr || bound->format != context->format ||
         target->display != context->display)
         return FALSE;
-    bool made = WithoutXError(target->gdkDisplay, [&] {
+    bool made = without_x_error(target->gdkDisplay, [&] {
         return glXMakeCurrent(target->display, bound->drawable, context->context) == True;
     });
     if (!made) return FALSE;
@@ -133,10 +133,10 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC handle)
 
 BOOL WINAPI wglDeleteContext(HGLRC handle)
 {
-    RenderingContext* context = FindContext(handle);
+    RenderingContext* context = find_context(handle);
     if (context == nullptr) return FALSE;
-    if (current.context == context) ReleaseCurrent();
-    WithoutXError(context->gdkDisplay, [&] {
+    if (current.context == context) release_current();
+    without_x_error(context->gdkDisplay, [&] {
         glXDestroyContext(context->display, context->context);
         return true;
     });

@@ -12,7 +12,7 @@ constexpr const char* kBoundFormatKey = "orva-pixel-format";
 
 }  // namespace
 
-std::optional<WindowTarget> TargetOfDc(HDC dc)
+std::optional<WindowTarget> target_of_dc(HDC dc)
 {
     HWND hwnd = dc != nullptr ? WindowFromDC(dc) : nullptr;
     if (hwnd == nullptr || !GTK_IS_WIDGET(hwnd)) return std::nullopt;
@@ -37,13 +37,13 @@ std::optional<WindowTarget> TargetOfDc(HDC dc)
     return target;
 }
 
-const BoundFormat* BoundFormatOf(const WindowTarget& target)
+const BoundFormat* bound_format_of(const WindowTarget& target)
 {
     return static_cast<const BoundFormat*>(
         g_object_get_data(G_OBJECT(target.gdkWindow), kBoundFormatKey));
 }
 
-bool BindFormat(const WindowTarget& target, const DisplayFormats& formats, int format)
+bool bind_format(const WindowTarget& target, const DisplayFormats& formats, int format)
 {
     if (format < 1 || size_t(format) > formats.Count()) return false;
     const FormatInfo info = formats.Info(size_t(format) - 1);
@@ -55,7 +55,7 @@ bool BindFormat(const WindowTarget& target, const DisplayFormats& formats, int f
         XVisualInfo* visual =
             glXGetVisualFromFBConfig(target.display, formats.Config(size_t(format) - 1));
         if (visual == nullptr) return false;
-        bool created = WithoutXError(target.gdkDisplay, [&] {
+        bool created = without_x_error(target.gdkDisplay, [&] {
             XSetWindowAttributes attributes{};
             attributes.colormap =
                 XCreateColormap(target.display, RootWindow(target.display, visual->screen),

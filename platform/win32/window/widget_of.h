@@ -5,7 +5,7 @@
 
 #include "win32/types.h"
 
-inline GtkWidget* WidgetOf(HWND hwnd)
+inline GtkWidget* widget_of(HWND hwnd)
 {
     auto* widget = reinterpret_cast<GtkWidget*>(hwnd);
     return widget != nullptr && GTK_IS_WIDGET(widget) ? widget : nullptr;

@@ -4,7 +4,7 @@
 
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
 {
-    GtkWidget* widget = WidgetOf(hwnd);
+    GtkWidget* widget = widget_of(hwnd);
     if (widget == nullptr) return FALSE;
     const BOOL wasDisabled = gtk_widget_get_sensitive(widget) ? FALSE : TRUE;
     gtk_widget_set_sensitive(widget, enable != FALSE);
@@ -13,6 +13,6 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd)
 {
-    GtkWidget* widget = WidgetOf(hwnd);
+    GtkWidget* widget = widget_of(hwnd);
     return widget != nullptr && gtk_widget_get_sensitive(widget) ? TRUE : FALSE;
 }

@@ -4,7 +4,7 @@
 
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect)
 {
-    GtkWidget* widget = WidgetOf(hwnd);
+    GtkWidget* widget = widget_of(hwnd);
     if (widget == nullptr || rect == nullptr) return FALSE;
     GtkAllocation allocation;
     gtk_widget_get_allocation(widget, &allocation);
@@ -14,7 +14,7 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect)
 
 BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point)
 {
-    GtkWidget* widget = WidgetOf(hwnd);
+    GtkWidget* widget = widget_of(hwnd);
     if (widget == nullptr || point == nullptr) return FALSE;
     GdkWindow* window = gtk_widget_get_window(widget);
     if (window == nullptr || !gtk_widget_get_realized(widget)) return FALSE;

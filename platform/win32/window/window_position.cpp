@@ -7,7 +7,7 @@
 
 namespace {
 
-void AddToBounds(GtkWidget* child, gpointer data)
+void add_to_bounds(GtkWidget* child, gpointer data)
 {
     if (!gtk_widget_get_visible(child)) return;
     auto& bounds = *static_cast<GdkRectangle*>(data);
@@ -23,13 +23,13 @@ void AddToBounds(GtkWidget* child, gpointer data)
 // manager's frame lies outside the window and counts negative, once known.
 // Where GTK draws the frame itself (client-side decorations, as on
 // Wayland), the window also holds the shadow around that frame.
-bool HiddenMargin(GtkWindow* window, int& width, int& height)
+bool hidden_margin(GtkWindow* window, int& width, int& height)
 {
     width = height = 0;
     GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
     if (!GDK_IS_X11_DISPLAY(gtk_widget_get_display(GTK_WIDGET(window)))) {
         GdkRectangle drawn{};
-        gtk_container_forall(GTK_CONTAINER(window), AddToBounds, &drawn);
+        gtk_container_forall(GTK_CONTAINER(window), add_to_bounds, &drawn);
         GtkAllocation whole;
         gtk_widget_get_allocation(GTK_WIDGET(window), &whole);
         if (drawn.width <= 0 || drawn.height <= 0) return false;
@@ -56,14 +56,14 @@ bool HiddenMargin(GtkWindow* window, int& width, int& height)
 
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags)
 {
-    GtkWidget* widget = WidgetOf(hwnd);
+    GtkWidget* widget = widget_of(hwnd);
     if (widget == nullptr || !GTK_IS_WINDOW(widget)) return FALSE;
     GtkWindow* window = GTK_WINDOW(widget);
     if (!(flags & SWP_NOMOVE)) gtk_window_move(window, x, y);
     if (!(flags & SWP_NOSIZE)) {
         int marginWidth = 0, marginHeight = 0;
         // Until the window has a frame, the toolkit's own estimate stands.
-        if (!HiddenMargin(window, marginWidth, marginHeight)) return TRUE;
+        if (!hidden_margin(window, marginWidth, marginHeight)) return TRUE;
         const int width = cx + marginWidth, height = cy + marginHeight;
         if (width <= 0 || height <= 0) return FALSE;
         // A window of fixed size has the new size as its only one.

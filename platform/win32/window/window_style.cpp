@@ -7,13 +7,13 @@ namespace {
 
 constexpr const char* kExStyleKey = "orva-window-exstyle";
 
-GtkWindow* TopLevelOf(HWND hwnd)
+GtkWindow* top_level_of(HWND hwnd)
 {
-    GtkWidget* widget = WidgetOf(hwnd);
+    GtkWidget* widget = widget_of(hwnd);
     return widget != nullptr && GTK_IS_WINDOW(widget) ? GTK_WINDOW(widget) : nullptr;
 }
 
-LONG_PTR WindowStyle(GtkWindow* window)
+LONG_PTR window_style(GtkWindow* window)
 {
     LONG_PTR style = WS_CAPTION | WS_SYSMENU;
     if (gtk_window_get_resizable(window)) style |= WS_THICKFRAME;
@@ -26,16 +26,16 @@ LONG_PTR WindowStyle(GtkWindow* window)
 
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index)
 {
-    GtkWindow* window = TopLevelOf(hwnd);
+    GtkWindow* window = top_level_of(hwnd);
     if (window == nullptr) return 0;
-    if (index == GWL_STYLE) return WindowStyle(window);
+    if (index == GWL_STYLE) return window_style(window);
     if (index != GWL_EXSTYLE) return 0;
     return reinterpret_cast<LONG_PTR>(g_object_get_data(G_OBJECT(window), kExStyleKey));
 }
 
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 {
-    GtkWindow* window = TopLevelOf(hwnd);
+    GtkWindow* window = top_level_of(hwnd);
     if (window == nullptr) return 0;
     const LONG_PTR before = GetWindowLongPtrW(hwnd, index);
     if (index == GWL_STYLE) {

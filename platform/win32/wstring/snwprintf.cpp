@@ -7,7 +7,7 @@
 
 namespace {
 
-void AppendDecimal(std::u16string& out, int value)
+void append_decimal(std::u16string& out, int value)
 {
     // Work in the unsigned domain so INT_MIN needs no special case.
     unsigned int magnitude =
@@ -22,7 +22,7 @@ void AppendDecimal(std::u16string& out, int value)
     while (n > 0) out.push_back(digits[--n]);
 }
 
-std::u16string Format(const WCHAR* format, va_list args)
+std::u16string format_wide(const WCHAR* format, va_list args)
 {
     std::u16string out;
     for (const WCHAR* p = format; *p != 0; ++p) {
@@ -32,7 +32,7 @@ std::u16string Format(const WCHAR* format, va_list args)
         }
         switch (p[1]) {
         case u'd':
-            AppendDecimal(out, va_arg(args, int));
+            append_decimal(out, va_arg(args, int));
             ++p;
             break;
         case u's': {
@@ -58,7 +58,7 @@ std::u16string Format(const WCHAR* format, va_list args)
 int _vsnwprintf(WCHAR* buffer, size_t count, const WCHAR* format, va_list args)
 {
     if (format == nullptr || (buffer == nullptr && count != 0)) return -1;
-    const std::u16string text = Format(format, args);
+    const std::u16string text = format_wide(format, args);
     if (text.size() < count) {
         text.copy(buffer, text.size());
         buffer[text.size()] = 0;

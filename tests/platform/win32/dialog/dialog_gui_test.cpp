@@ -420,12 +420,12 @@ TEST(DialogLayoutTest, TemplateGeometryHoldsAndEveryTextFits)
             pango_layout_get_pixel_size(probe, &w, &h);
             g_object_unref(probe);
             pango_font_description_free(font);
-            base = orva::dialog::BaseUnitsFromFont(w, h);
+            base = orva::dialog::base_units_from_font(w, h);
 
             GtkWidget* fixed = gtk_bin_get_child(GTK_BIN(window));
             GtkAllocation client;
             gtk_widget_get_allocation(fixed, &client);
-            auto frame = orva::dialog::ToPixels(base, 0, 0, 405, 235);
+            auto frame = orva::dialog::to_pixels(base, 0, 0, 405, 235);
             if (client.width != frame.width || client.height != frame.height)
                 faults.push_back("client area " + std::to_string(client.width) + "x" +
                                  std::to_string(client.height));
@@ -436,9 +436,9 @@ TEST(DialogLayoutTest, TemplateGeometryHoldsAndEveryTextFits)
                 const DialogItemTemplate& item = fixture::kConfigItems[index];
                 GtkWidget* control = GTK_WIDGET(child->data);
                 std::string name = "control " + std::to_string(index + 1);
-                auto rect = orva::dialog::ToPixels(base, item.x, item.y, item.cx, item.cy);
+                auto rect = orva::dialog::to_pixels(base, item.x, item.y, item.cx, item.cy);
                 if (item.className == std::u16string_view(WC_COMBOBOXW))
-                    rect.height = std::min(rect.height, orva::dialog::VerticalPixels(base, 14));
+                    rect.height = std::min(rect.height, orva::dialog::vertical_pixels(base, 14));
                 GtkAllocation area;
                 gtk_widget_get_allocation(control, &area);
                 if (area.x != rect.x || area.y != rect.y || area.width != rect.width ||

@@ -49,7 +49,7 @@ TEST(ControlKindTest, ClassAndStyleDecideTheKind)
     };
     for (const Case& c : cases) {
         DialogItemTemplate item{c.text, 1, c.className, kChild | c.style, 0, 0, 10, 10, 0};
-        EXPECT_EQ(ClassifyControl(item), c.kind) << "style " << std::hex << c.style;
+        EXPECT_EQ(classify_control(item), c.kind) << "style " << std::hex << c.style;
     }
 }
 
@@ -69,8 +69,8 @@ TEST(MnemonicTextTest, AmpersandsBecomeGtkMarksAndDisappearFromNames)
         {"", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ToGtkMnemonic(c.text), c.gtk) << c.text;
-        EXPECT_EQ(StripMnemonic(c.text), c.shown) << c.text;
+        EXPECT_EQ(to_gtk_mnemonic(c.text), c.gtk) << c.text;
+        EXPECT_EQ(strip_mnemonic(c.text), c.shown) << c.text;
     }
 }
 
@@ -98,13 +98,13 @@ TEST(AccessibleNamesTest, TextlessControlsTakeTheStaticTextBeforeOrElseAfter)
     // A label is taken from after a control only when it names no control
     // after it (2 and 6 do not take 3 and 7).
     std::vector<int> expected = {0, -1, -1, 3, 3, 5, -1, 7, 7, -1, 10, 12, 12, 13};
-    EXPECT_EQ(AccessibleNameSources(dialog), expected);
+    EXPECT_EQ(accessible_name_sources(dialog), expected);
 }
 
 TEST(DialogUnitsTest, BaseUnitsScaleTemplateGeometry)
 {
     // 8-point MS Shell Dlg at 96 dpi: 6 x 13 pixel base units.
-    BaseUnits classic = BaseUnitsFromFont(312, 13);
+    BaseUnits classic = base_units_from_font(312, 13);
     EXPECT_EQ(classic.x, 6);
     EXPECT_EQ(classic.y, 13);
     struct Case {
@@ -119,15 +119,15 @@ TEST(DialogUnitsTest, BaseUnitsScaleTemplateGeometry)
         {{7, 17}, -4, -8, 0, 0, {-7, -17, 0, 0}},
     };
     for (const Case& c : cases) {
-        PixelRect r = ToPixels(c.base, c.x, c.y, c.cx, c.cy);
+        PixelRect r = to_pixels(c.base, c.x, c.y, c.cx, c.cy);
         EXPECT_EQ(r.x, c.pixels.x);
         EXPECT_EQ(r.y, c.pixels.y);
         EXPECT_EQ(r.width, c.pixels.width);
         EXPECT_EQ(r.height, c.pixels.height);
     }
     // A degenerate font never gives zero-sized units.
-    EXPECT_EQ(BaseUnitsFromFont(0, 0).x, 1);
-    EXPECT_EQ(BaseUnitsFromFont(0, 0).y, 1);
+    EXPECT_EQ(base_units_from_font(0, 0).x, 1);
+    EXPECT_EQ(base_units_from_font(0, 0).y, 1);
 }
 
 TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
@@ -143,7 +143,7 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
     static const ResourceTable tableA{dialogsA, 1, icons, 1};
     static const ResourceTable tableB{dialogsB, 2, nullptr, 0};
 
-    EXPECT_EQ(FindDialogTemplate(nullptr, MAKEINTRESOURCEW(103)), nullptr);  // nothing registered
+    EXPECT_EQ(find_dialog_template(nullptr, MAKEINTRESOURCEW(103)), nullptr);  // nothing registered
     HINSTANCE a = RegisterResourceTable(&tableA);
     HINSTANCE b = RegisterResourceTable(&tableB);
     ASSERT_NE(a, nullptr);
@@ -151,25 +151,25 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
     EXPECT_EQ(RegisterResourceTable(&tableA), a);
     EXPECT_EQ(RegisterResourceTable(nullptr), nullptr);
 
-    EXPECT_EQ(FindDialogTemplate(a, MAKEINTRESOURCEW(103)), &first);
-    EXPECT_EQ(FindDialogTemplate(b, MAKEINTRESOURCEW(103)), &second);
-    EXPECT_EQ(FindDialogTemplate(b, u"#104"), &first);
-    EXPECT_EQ(FindDialogTemplate(nullptr, MAKEINTRESOURCEW(103)), &first);  // the first table
-    EXPECT_EQ(FindDialogTemplate(a, MAKEINTRESOURCEW(104)), nullptr);
-    EXPECT_EQ(FindDialogTemplate(a, u"DIALOG103"), nullptr);
-    EXPECT_EQ(FindDialogTemplate(reinterpret_cast<HINSTANCE>(const_cast<DialogTemplate*>(&first)),
-                                 MAKEINTRESOURCEW(103)),
+    EXPECT_EQ(find_dialog_template(a, MAKEINTRESOURCEW(103)), &first);
+    EXPECT_EQ(find_dialog_template(b, MAKEINTRESOURCEW(103)), &second);
+    EXPECT_EQ(find_dialog_template(b, u"#104"), &first);
+    EXPECT_EQ(find_dialog_template(nullptr, MAKEINTRESOURCEW(103)), &first);  // the first table
+    EXPECT_EQ(find_dialog_template(a, MAKEINTRESOURCEW(104)), nullptr);
+    EXPECT_EQ(find_dialog_template(a, u"DIALOG103"), nullptr);
+    EXPECT_EQ(find_dialog_template(reinterpret_cast<HINSTANCE>(const_cast<DialogTemplate*>(&first)),
+                                   MAKEINTRESOURCEW(103)),
               nullptr);
 
-    EXPECT_EQ(FindIconGroup(a, MAKEINTRESOURCEW(107)), &icons[0]);
-    EXPECT_EQ(FindIconGroup(b, MAKEINTRESOURCEW(107)), nullptr);
+    EXPECT_EQ(find_icon_group(a, MAKEINTRESOURCEW(107)), &icons[0]);
+    EXPECT_EQ(find_icon_group(b, MAKEINTRESOURCEW(107)), nullptr);
 
     struct NumberCase {
         LPCWSTR name;
         std::optional<WORD> number;
     } names[] = {{MAKEINTRESOURCEW(7), 7}, {u"#65535", 65535},     {u"#65536", std::nullopt},
                  {u"#", std::nullopt},     {u"#1x", std::nullopt}, {u"name", std::nullopt}};
-    for (const NumberCase& c : names) EXPECT_EQ(ResourceNumber(c.name), c.number);
+    for (const NumberCase& c : names) EXPECT_EQ(resource_number(c.name), c.number);
 }
 
 }  // namespace
@@ -191,6 +191,6 @@ TEST(GroupNavigationTest, ArrowsMoveWithinTheGroupAndWrap)
         {-1, false, -1}, {8, false, -1},                 // not a control
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NextInGroup(controls, c.from, c.backward), c.expected)
+        EXPECT_EQ(next_in_group(controls, c.from, c.backward), c.expected)
             << c.from << (c.backward ? " back" : " on");
 }

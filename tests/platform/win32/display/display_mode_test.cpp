@@ -17,13 +17,13 @@ TEST(DisplayModeTest, DepthRefreshAndDeviceNames)
         int visual;
         DWORD bits;
     } depths[] = {{24, 32}, {32, 32}, {30, 32}, {16, 16}, {15, 16}, {8, 8}, {0, 32}};
-    for (const Depth& d : depths) EXPECT_EQ(BitsPerPixel(d.visual), d.bits) << d.visual;
+    for (const Depth& d : depths) EXPECT_EQ(bits_per_pixel(d.visual), d.bits) << d.visual;
 
     struct Refresh {
         int milliHz;
         DWORD hz;
     } rates[] = {{60000, 60}, {59940, 60}, {74973, 75}, {144000, 144}, {0, 60}, {-5, 60}};
-    for (const Refresh& r : rates) EXPECT_EQ(RefreshHz(r.milliHz), r.hz) << r.milliHz;
+    for (const Refresh& r : rates) EXPECT_EQ(refresh_hz(r.milliHz), r.hz) << r.milliHz;
 
     struct Name {
         LPCWSTR name;
@@ -36,7 +36,7 @@ TEST(DisplayModeTest, DepthRefreshAndDeviceNames)
                  {u"\\\\.\\DISPLAY1x", std::nullopt},
                  {u"DISPLAY1", std::nullopt},
                  {u"\\\\.\\DISPLAY99999999999", std::nullopt}};
-    for (const Name& n : names) EXPECT_EQ(MonitorIndex(n.name, 2), n.monitor);
+    for (const Name& n : names) EXPECT_EQ(monitor_index(n.name, 2), n.monitor);
 }
 
 TEST(DisplayModeTest, FillsOnlyWhatTheCallersRecordHolds)
@@ -57,7 +57,7 @@ TEST(DisplayModeTest, FillsOnlyWhatTheCallersRecordHolds)
         auto* devMode = reinterpret_cast<DEVMODEW*>(bytes);
         devMode->dmSize = WORD(c.size);
         devMode->dmDriverExtra = 7;
-        ASSERT_EQ(FillDevMode(mode, devMode), c.filled);
+        ASSERT_EQ(fill_dev_mode(mode, devMode), c.filled);
         for (size_t i = std::max<size_t>(c.size, offsetof(DEVMODEW, dmDriverExtra) + 2);
              i < sizeof bytes; ++i)
             ASSERT_EQ(bytes[i], 0xAB) << "byte " << i << " beyond dmSize was written";
@@ -72,7 +72,7 @@ TEST(DisplayModeTest, FillsOnlyWhatTheCallersRecordHolds)
         EXPECT_EQ(devMode->dmFields & fields, fields);
         EXPECT_EQ(std::u16string(devMode->dmDeviceName), u"\\\\.\\DISPLAY1");
     }
-    EXPECT_FALSE(FillDevMode(mode, nullptr));
+    EXPECT_FALSE(fill_dev_mode(mode, nullptr));
 }
 
 }  // namespace

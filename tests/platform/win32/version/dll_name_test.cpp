@@ -28,7 +28,7 @@ TEST(DllName, MapsToTheSharedLibraryThatStandsInForIt)
         {nullptr, nullptr},
     };
     for (const auto& row : rows) {
-        const auto so = orva::win32::SharedLibraryNameFor(row.dll);
+        const auto so = orva::win32::shared_library_name_for(row.dll);
         if (row.so == nullptr)
             EXPECT_FALSE(so.has_value()) << *so;
         else

@@ -8,22 +8,22 @@
 
 namespace {
 
-using orva::win32::LibraryReferencesHeld;
+using orva::win32::library_references_held;
 
 TEST(DDrawIdentification, LeavesTheLibraryReferencesAsItFoundThem)
 {
     // The identification has a library to take a reference on.
     HMODULE library = LoadLibraryW(u"ddraw.dll");
     ASSERT_NE(library, nullptr) << "libddraw.so is not loadable from this test";
-    const unsigned long before = LibraryReferencesHeld();
+    const unsigned long before = library_references_held();
 
     IdentifyDDraw();
-    EXPECT_EQ(LibraryReferencesHeld(), before);
+    EXPECT_EQ(library_references_held(), before);
     wxString version;
     GetDDrawVersion(version);
-    EXPECT_EQ(LibraryReferencesHeld(), before);
+    EXPECT_EQ(library_references_held(), before);
     IdentifyDDraw();
-    EXPECT_EQ(LibraryReferencesHeld(), before) << "a second identification too";
+    EXPECT_EQ(library_references_held(), before) << "a second identification too";
 
     EXPECT_TRUE(FreeLibrary(library));
 }

@@ -52,27 +52,27 @@ TEST(LoadLibrary, FreeLibraryDropsTheReferenceItTook)
 
 TEST(LoadLibrary, CountsTheReferencesItHolds)
 {
-    using orva::win32::LibraryReferencesHeld;
-    const unsigned long before = LibraryReferencesHeld();
+    using orva::win32::library_references_held;
+    const unsigned long before = library_references_held();
     HMODULE first = LoadLibraryW(u"orva_fixture_plain.dll");
     HMODULE second = LoadLibraryW(u"orva_fixture_versioned");
     HMODULE again = LoadLibraryW(u"orva_fixture_plain");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(LibraryReferencesHeld(), before + 3);
+    EXPECT_EQ(library_references_held(), before + 3);
 
     EXPECT_EQ(LoadLibraryW(u"orva_no_such_library.dll"), nullptr);
     int notAModule = 0;
     EXPECT_FALSE(FreeLibrary(reinterpret_cast<HMODULE>(&notAModule)));
-    EXPECT_EQ(LibraryReferencesHeld(), before + 3) << "failures take and drop nothing";
+    EXPECT_EQ(library_references_held(), before + 3) << "failures take and drop nothing";
 
     EXPECT_TRUE(FreeLibrary(again));
-    EXPECT_EQ(LibraryReferencesHeld(), before + 2);
+    EXPECT_EQ(library_references_held(), before + 2);
     EXPECT_TRUE(FreeLibrary(second));
     EXPECT_TRUE(FreeLibrary(first));
-    EXPECT_EQ(LibraryReferencesHeld(), before);
+    EXPECT_EQ(library_references_held(), before);
     EXPECT_FALSE(FreeLibrary(first));
-    EXPECT_EQ(LibraryReferencesHeld(), before) << "a handle freed twice drops nothing more";
+    EXPECT_EQ(library_references_held(), before) << "a handle freed twice drops nothing more";
 }
 
 TEST(LoadLibrary, TakesTheLibraryAlreadyInTheProcess)

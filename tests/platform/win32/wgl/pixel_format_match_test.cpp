@@ -3,8 +3,8 @@
 
 #include "pixel_format_match.h"
 
-using orva::wgl::ChooseFormat;
-using orva::wgl::DescribeFormat;
+using orva::wgl::choose_format;
+using orva::wgl::describe_format;
 using orva::wgl::FormatInfo;
 
 namespace {
@@ -70,14 +70,14 @@ TEST(PixelFormatMatchTest, ClosestAcceptableFormatWins)
         {Request(kWindowGl | PFD_DOUBLEBUFFER | PFD_STEREO, 32, 24, 8), 0x21, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseFormat(c.request, formats, c.windowVisual), c.chosen)
+        EXPECT_EQ(choose_format(c.request, formats, c.windowVisual), c.chosen)
             << "flags " << std::hex << c.request.dwFlags << " depth " << std::dec
             << int(c.request.cDepthBits) << " visual " << c.windowVisual;
 
     PIXELFORMATDESCRIPTOR colourIndex = Request(kWindowGl | PFD_DOUBLEBUFFER, 8, 0, 0);
     colourIndex.iPixelType = PFD_TYPE_COLORINDEX;
-    EXPECT_EQ(ChooseFormat(colourIndex, formats, 0x21), -1);
-    EXPECT_EQ(ChooseFormat(Request(kWindowGl, 32, 24, 8), {}, 0x21), -1);
+    EXPECT_EQ(choose_format(colourIndex, formats, 0x21), -1);
+    EXPECT_EQ(choose_format(Request(kWindowGl, 32, 24, 8), {}, 0x21), -1);
 }
 
 TEST(PixelFormatMatchTest, DescriptionCarriesTheFormat)
@@ -87,7 +87,7 @@ TEST(PixelFormatMatchTest, DescriptionCarriesTheFormat)
     f.greenShift = 8;
     f.alphaShift = 24;
     f.accumRedBits = f.accumGreenBits = f.accumBlueBits = f.accumAlphaBits = 16;
-    PIXELFORMATDESCRIPTOR pfd = DescribeFormat(f);
+    PIXELFORMATDESCRIPTOR pfd = describe_format(f);
     EXPECT_EQ(pfd.nSize, 40);
     EXPECT_EQ(pfd.nVersion, 1);
     EXPECT_EQ(pfd.dwFlags, DWORD(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER));

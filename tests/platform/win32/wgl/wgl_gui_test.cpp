@@ -227,7 +227,7 @@ TEST(WglTest, ChoosingAmongCandidatesPicksWhatASearchOfAllPicks)
 {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
     Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-    const orva::wgl::DisplayFormats* formats = orva::wgl::FormatsOf(display);
+    const orva::wgl::DisplayFormats* formats = orva::wgl::formats_of(display);
     ASSERT_NE(formats, nullptr);
     std::vector<orva::wgl::FormatInfo> all;
     for (std::size_t i = 0; i < formats->Count(); ++i) all.push_back(formats->Info(i));
@@ -257,9 +257,9 @@ TEST(WglTest, ChoosingAmongCandidatesPicksWhatASearchOfAllPicks)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formats->Choose(c.request, visual),
-                  orva::wgl::ChooseFormat(c.request, all, visual))
+                  orva::wgl::choose_format(c.request, all, visual))
             << c.what;
-        EXPECT_EQ(formats->Choose(c.request, 0), orva::wgl::ChooseFormat(c.request, all, 0))
+        EXPECT_EQ(formats->Choose(c.request, 0), orva::wgl::choose_format(c.request, all, 0))
             << c.what;
     }
 }
