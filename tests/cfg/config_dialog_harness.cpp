@@ -193,7 +193,7 @@ CheckState ReadCheck(HWND dialog, int id)
 DialogRun RunConfigDialog(const std::function<void(HWND)>& afterInit,
                           const std::vector<InputStep>& input)
 {
-    if (!g_instance) g_instance = RegisterResourceTable(&ProgramResources);
+    if (!g_instance) g_instance = orva_register_resource_table(&ProgramResources);
     LoadGlobalSettings();
     g_afterInit = afterInit;
     std::thread player(PlayInput, input);

@@ -383,7 +383,7 @@ struct ResourceTable {
 // the same table again returns the same handle. A null instance passed to
 // DialogBoxParamW or LoadIconW means the first table registered, which for a
 // program started by orva_winmain is ProgramResources.
-HINSTANCE WINAPI RegisterResourceTable(const ResourceTable* table);
+HINSTANCE WINAPI orva_register_resource_table(const ResourceTable* table);
 
 // A program that links orva_winmain defines these two; that library's
 // main() selects the X11 backend, starts GTK, registers ProgramResources and

@@ -61,7 +61,7 @@ const IconGroupResource* find_icon_group(HINSTANCE instance, LPCWSTR name)
 
 }  // namespace orva::dialog
 
-HINSTANCE WINAPI RegisterResourceTable(const ResourceTable* table)
+HINSTANCE WINAPI orva_register_resource_table(const ResourceTable* table)
 {
     if (table == nullptr) return nullptr;
     std::lock_guard lock(orva::dialog::tablesMutex);

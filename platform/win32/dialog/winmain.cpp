@@ -20,7 +20,7 @@ int main(int argc, char** argv)
                      display != nullptr && *display != 0 ? display : "(DISPLAY is not set)");
         return 1;
     }
-    HINSTANCE instance = RegisterResourceTable(&ProgramResources);
+    HINSTANCE instance = orva_register_resource_table(&ProgramResources);
     std::string arguments;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) arguments += ' ';

@@ -31,6 +31,6 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 
 int main()
 {
-    HINSTANCE instance = RegisterResourceTable(&kResources);
+    HINSTANCE instance = orva_register_resource_table(&kResources);
     return int(DialogBoxParamW(instance, MAKEINTRESOURCEW(103), nullptr, Proc, 0));
 }

@@ -122,7 +122,7 @@ HINSTANCE Instance()
 {
     static Icons icons;
     static const ResourceTable table{kDialogs, UINT(std::size(kDialogs)), icons.groups, 3};
-    return RegisterResourceTable(&table);
+    return orva_register_resource_table(&table);
 }
 
 LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)

@@ -144,12 +144,12 @@ TEST(ResourceTableTest, ResourcesAreFoundByNumberThroughTheInstance)
     static const ResourceTable tableB{dialogsB, 2, nullptr, 0};
 
     EXPECT_EQ(find_dialog_template(nullptr, MAKEINTRESOURCEW(103)), nullptr);  // nothing registered
-    HINSTANCE a = RegisterResourceTable(&tableA);
-    HINSTANCE b = RegisterResourceTable(&tableB);
+    HINSTANCE a = orva_register_resource_table(&tableA);
+    HINSTANCE b = orva_register_resource_table(&tableB);
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a, b);
-    EXPECT_EQ(RegisterResourceTable(&tableA), a);
-    EXPECT_EQ(RegisterResourceTable(nullptr), nullptr);
+    EXPECT_EQ(orva_register_resource_table(&tableA), a);
+    EXPECT_EQ(orva_register_resource_table(nullptr), nullptr);
 
     EXPECT_EQ(find_dialog_template(a, MAKEINTRESOURCEW(103)), &first);
     EXPECT_EQ(find_dialog_template(b, MAKEINTRESOURCEW(103)), &second);

@@ -118,7 +118,7 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM, LPARAM)
 
 TEST(WglTest, ProbeOnTheDialogWindowMakesARealContextCurrent)
 {
-    HINSTANCE instance = RegisterResourceTable(&kResources);
+    HINSTANCE instance = orva_register_resource_table(&kResources);
     ASSERT_EQ(DialogBoxParamW(instance, MAKEINTRESOURCEW(103), nullptr, ProbeProc, 0), IDOK);
     const ProbeResult& p = probe;
     EXPECT_TRUE(p.displayQueried);

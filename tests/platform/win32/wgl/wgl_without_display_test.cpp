@@ -43,7 +43,7 @@ TEST(WithoutDisplayTest, NothingBecomesCurrentAndGlewReportsNoExtension)
     EXPECT_FALSE(wglDeleteContext(context));
     ReleaseDC(nullptr, dc);
 
-    HINSTANCE instance = RegisterResourceTable(&kResources);
+    HINSTANCE instance = orva_register_resource_table(&kResources);
     EXPECT_EQ(DialogBoxParamW(instance, MAKEINTRESOURCEW(103), nullptr, nullptr, 0), -1);
 }
 
