@@ -1,7 +1,11 @@
+// The presentation: the scan-out clock, what each refresh scans out of the
+// memory being shown, flips, and full-screen windows. The pictures in the
+// windows are in window_picture.cpp.
 #include "presentation.h"
 
 #include "ddraw_private.h"
 #include "picture_scaler.h"
+#include "window_picture.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -9,28 +13,11 @@
 #endif
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace orva_ddraw {
 
 namespace {
-
-GtkWidget* widget_of(HWND window) { return reinterpret_cast<GtkWidget*>(window); }
-
-bool screen_origin(GtkWidget* widget, int* x, int* y)
-{
-    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
-    if (!gdkWindow) return false;
-    gdk_window_get_origin(gdkWindow, x, y);
-    if (!gtk_widget_get_has_window(widget)) {
-        GtkAllocation a;
-        gtk_widget_get_allocation(widget, &a);
-        *x += a.x;
-        *y += a.y;
-    }
-    return true;
-}
 
 // Whether a window manager will honour gtk_window_fullscreen. A Wayland
 // compositor always does; a bare X server has no manager to ask.
@@ -71,169 +58,6 @@ std::vector<Presentation*>& live_presentations()
 bool g_clockDriven = false;
 
 }  // namespace
-
-// One window's picture and the handlers that paint it: pixels of its own,
-// taken at a refresh. A full-screen picture is the whole screen in device
-// pixels, placed at the screen's origin; a windowed one covers the window.
-// The window paints after the program's own paint handler, during which
-// more refreshes may pass: the picture of a flip is kept until it has been
-// painted once, and what later refreshes show waits behind it.
-class WindowPicture {
-public:
-    explicit WindowPicture(GtkWidget* widget) : widget_(widget)
-    {
-        drawHandler_ = g_signal_connect_after(widget, "draw", G_CALLBACK(onDraw), this);
-        destroyHandler_ = g_signal_connect(widget, "destroy", G_CALLBACK(onDestroy), this);
-    }
-
-    ~WindowPicture()
-    {
-        if (!widget_) return;
-        g_signal_handler_disconnect(widget_, drawHandler_);
-        g_signal_handler_disconnect(widget_, destroyHandler_);
-        gtk_widget_queue_draw(widget_);
-    }
-
-    bool alive() const { return widget_ != nullptr; }
-
-    // Pixels of this size to write the picture into; what was there is kept
-    // where it fits. scale: device pixels per window unit. whole: the
-    // caller writes every pixel; flip: the picture shows a flip.
-    PixelView view(int width, int height, bool screenAnchored, int scale, bool whole = false,
-                   bool flip = false)
-    {
-        const bool behindFlip = whole && holdsFlip_ && !painted_ && width == width_ &&
-                                height == height_ && screenAnchored == screenAnchored_;
-        if (behindFlip) {
-            next_.resize(pixels_.size());
-            hasNext_ = true;
-            nextIsFlip_ = flip;
-            return {reinterpret_cast<std::uint8_t*>(next_.data()),
-                    width_,
-                    height_,
-                    width_ * 4,
-                    Format::Xrgb8888,
-                    nullptr};
-        }
-        hasNext_ = false;
-        resize(width, height);
-        screenAnchored_ = screenAnchored;
-        scale_ = scale > 0 ? scale : 1;
-        painted_ = false;
-        holdsFlip_ = flip;
-        return {reinterpret_cast<std::uint8_t*>(pixels_.data()),
-                width_,
-                height_,
-                width_ * 4,
-                Format::Xrgb8888,
-                nullptr};
-    }
-
-    // Whether a whole picture written now would have nowhere to wait: a
-    // flip is waiting to be painted and another flip waits behind it.
-    bool full(bool flip) const
-    {
-        return holdsFlip_ && !painted_ && hasNext_ && nextIsFlip_ && !flip;
-    }
-
-    void queueDraw()
-    {
-        if (widget_) gtk_widget_queue_draw(widget_);
-    }
-
-private:
-    void resize(int width, int height)
-    {
-        if (width == width_ && height == height_) return;
-        std::vector<std::uint32_t> pixels(std::size_t(width) * height, 0);
-        for (int y = 0; y < std::min(height, height_); ++y)
-            std::memcpy(&pixels[std::size_t(y) * width], &pixels_[std::size_t(y) * width_],
-                        std::size_t(std::min(width, width_)) * 4);
-        pixels_.swap(pixels);
-        width_ = width;
-        height_ = height;
-    }
-
-    static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
-    {
-        auto* self = static_cast<WindowPicture*>(data);
-        if (self->pixels_.empty()) return FALSE;
-        int x = 0, y = 0;
-        if (self->screenAnchored_ && screen_origin(widget, &x, &y)) {
-            x = -x;
-            y = -y;
-        }
-        cairo_surface_t* picture = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(self->pixels_.data()), CAIRO_FORMAT_RGB24,
-            self->width_, self->height_, self->width_ * 4);
-        // One picture pixel to one device pixel, whatever the desktop's scale.
-        cairo_surface_set_device_scale(picture, self->scale_, self->scale_);
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, picture, x, y);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, x, y, double(self->width_) / self->scale_,
-                        double(self->height_) / self->scale_);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(picture);
-        count_painted();
-        self->painted_ = true;
-        if (self->hasNext_) {
-            self->pixels_.swap(self->next_);
-            self->hasNext_ = false;
-            self->painted_ = false;
-            self->holdsFlip_ = self->nextIsFlip_;
-            gtk_widget_queue_draw(widget);
-        }
-        return FALSE;
-    }
-
-    static void onDestroy(GtkWidget* widget, gpointer data)
-    {
-        auto* self = static_cast<WindowPicture*>(data);
-        g_signal_handler_disconnect(widget, self->drawHandler_);
-        g_signal_handler_disconnect(widget, self->destroyHandler_);
-        self->widget_ = nullptr;
-    }
-
-    GtkWidget* widget_;
-    gulong drawHandler_ = 0;
-    gulong destroyHandler_ = 0;
-    std::vector<std::uint32_t> pixels_;
-    int width_ = 0;
-    int height_ = 0;
-    int scale_ = 1;
-    bool screenAnchored_ = false;
-    bool painted_ = false;
-    bool holdsFlip_ = false;
-    std::vector<std::uint32_t> next_;
-    bool hasNext_ = false;
-    bool nextIsFlip_ = false;
-};
-
-std::optional<PixelRect> window_screen_rect(HWND window)
-{
-    if (!window || !display_available()) return std::nullopt;
-    GtkWidget* widget = widget_of(window);
-    int x, y;
-    if (!screen_origin(widget, &x, &y)) return std::nullopt;
-    GtkAllocation a;
-    gtk_widget_get_allocation(widget, &a);
-    return PixelRect{x, y, x + a.width, y + a.height};
-}
-
-bool watch_window(HWND* slot)
-{
-    if (!*slot || !display_available()) return false;
-    g_object_add_weak_pointer(G_OBJECT(*slot), reinterpret_cast<gpointer*>(slot));
-    return true;
-}
-
-void unwatch_window(HWND* slot)
-{
-    if (*slot) g_object_remove_weak_pointer(G_OBJECT(*slot), reinterpret_cast<gpointer*>(slot));
-}
 
 // ---------------------------------------------------------------------------
 // The clock

@@ -1,0 +1,66 @@
+// What the presentation shows in one window, and the handlers that paint it.
+#pragma once
+
+#include "pixel_ops.h"
+
+#include <ddraw.h>
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace orva_ddraw {
+
+inline GtkWidget* widget_of(HWND window) { return reinterpret_cast<GtkWidget*>(window); }
+
+// One window's picture and the handlers that paint it: pixels of its own,
+// taken at a refresh. A full-screen picture is the whole screen in device
+// pixels, placed at the screen's origin; a windowed one covers the window.
+// The window paints after the program's own paint handler, during which
+// more refreshes may pass: the picture of a flip is kept until it has been
+// painted once, and what later refreshes show waits behind it.
+class WindowPicture {
+public:
+    explicit WindowPicture(GtkWidget* widget);
+    ~WindowPicture();
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
+
+    bool alive() const { return widget_ != nullptr; }
+
+    // Pixels of this size to write the picture into; what was there is kept
+    // where it fits. scale: device pixels per window unit. whole: the
+    // caller writes every pixel; flip: the picture shows a flip.
+    PixelView view(int width, int height, bool screenAnchored, int scale, bool whole = false,
+                   bool flip = false);
+
+    // Whether a whole picture written now would have nowhere to wait: a
+    // flip is waiting to be painted and another flip waits behind it.
+    bool full(bool flip) const
+    {
+        return holdsFlip_ && !painted_ && hasNext_ && nextIsFlip_ && !flip;
+    }
+
+    void queueDraw();
+
+private:
+    void resize(int width, int height);
+    static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data);
+    static void onDestroy(GtkWidget* widget, gpointer data);
+
+    GtkWidget* widget_;
+    gulong drawHandler_ = 0;
+    gulong destroyHandler_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    int scale_ = 1;
+    bool screenAnchored_ = false;
+    bool painted_ = false;
+    bool holdsFlip_ = false;
+    std::vector<std::uint32_t> next_;
+    bool hasNext_ = false;
+    bool nextIsFlip_ = false;
+};
+
+}  // namespace orva_ddraw
