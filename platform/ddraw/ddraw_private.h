@@ -3,7 +3,8 @@
 // The DirectDraw object is in direct_draw.cpp; a surface's methods are split
 // by concern over surface*.cpp (life cycle, lock, blit, flip, colour key,
 // palette and clipper, and what it tells the presentation); the scan-out
-// clock and the pictures in the windows are in presentation.h.
+// clock is in presentation.h, the pictures in the windows in
+// window_picture.h.
 #pragma once
 
 #include <ddraw.h>

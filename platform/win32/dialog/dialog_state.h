@@ -40,7 +40,11 @@ struct DialogBox {
     INT_PTR result = 0;
 };
 
+inline HWND handle_of(GtkWidget* widget) { return reinterpret_cast<HWND>(widget); }
+
 DialogBox* dialog_from_window(HWND window);
+// The dialog's control with this id (compared as a WORD), or null.
+DialogControl* find_control(DialogBox& dialog, int id);
 DialogControl* control_from_window(HWND window);
 // The control that widget belongs to (the widget itself or an ancestor).
 DialogControl* control_of_widget(GtkWidget* widget);
