@@ -1,5 +1,7 @@
 #include "scan_out_clock.h"
 
+#include <ddraw.h>
+
 namespace orva_ddraw {
 
 namespace {
@@ -74,10 +76,9 @@ std::int64_t ScanOutClock::blankEndOf(std::uint64_t refresh, std::uint32_t lines
 
 unsigned flip_interval(std::uint32_t flags)
 {
-    constexpr std::uint32_t kNoVsync = 0x00000008;
-    constexpr std::uint32_t kIntervalBits = 0x0F000000;
-    if (flags & kNoVsync) return 0;
-    const unsigned interval = (flags & kIntervalBits) >> 24;
+    if (flags & DDFLIP_NOVSYNC) return 0;
+    // The interval is a count in the mask's bits: DDFLIP_INTERVAL2 is 2.
+    const unsigned interval = (flags & DDFLIP_INTERVALMASK) / DDFLIP_INTERVAL1;
     return interval ? interval : 1;
 }
 
