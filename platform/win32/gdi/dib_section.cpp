@@ -18,7 +18,7 @@ std::shared_ptr<PaletteMatcher> matcher_for(const std::vector<RGBQUAD>& colors)
 {
     static std::vector<std::shared_ptr<PaletteMatcher>> recent;  // most recent last
     for (auto it = recent.begin(); it != recent.end(); ++it)
-        if ((*it)->HasColors(colors)) {
+        if ((*it)->hasColors(colors)) {
             std::shared_ptr<PaletteMatcher> matcher = *it;
             recent.erase(it);
             recent.push_back(matcher);

@@ -83,7 +83,7 @@ bool fill_rows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF col
     const bool narrow = width < kNarrowFill;
     switch (layout.bitCount) {
     case 8: {
-        const std::uint8_t index = bitmap.matcher->Match(color);
+        const std::uint8_t index = bitmap.matcher->match(color);
         if (!narrow) return pixman_fill(words, strideWords, 8, x, y, width, height, index);
         store_rows(first, layout.stride, width, height, index);
         return true;

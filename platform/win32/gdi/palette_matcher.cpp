@@ -13,7 +13,7 @@ PaletteMatcher::PaletteMatcher(std::vector<RGBQUAD> colors)
     for (std::size_t i = 0; i < kSlots; ++i) cache_[i].store(0, std::memory_order_relaxed);
 }
 
-std::uint8_t PaletteMatcher::Match(COLORREF color)
+std::uint8_t PaletteMatcher::match(COLORREF color)
 {
     const std::uint32_t rgb = color & 0xFFFFFFu;
     const std::uint64_t key = std::uint64_t{rgb} + 1;
@@ -41,7 +41,7 @@ std::uint8_t PaletteMatcher::Match(COLORREF color)
     return index;
 }
 
-bool PaletteMatcher::HasColors(const std::vector<RGBQUAD>& colors) const
+bool PaletteMatcher::hasColors(const std::vector<RGBQUAD>& colors) const
 {
     return colors.size() == colors_.size() &&
            std::memcmp(colors.data(), colors_.data(), colors.size() * sizeof(RGBQUAD)) == 0;

@@ -16,8 +16,8 @@ class PaletteMatcher {
 public:
     explicit PaletteMatcher(std::vector<RGBQUAD> colors);
 
-    std::uint8_t Match(COLORREF color);
-    bool HasColors(const std::vector<RGBQUAD>& colors) const;
+    std::uint8_t match(COLORREF color);
+    bool hasColors(const std::vector<RGBQUAD>& colors) const;
 
 private:
     // Open addressing; forgotten all at once when half full, so probes stay

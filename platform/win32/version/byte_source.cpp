@@ -7,16 +7,16 @@
 
 namespace orva::win32 {
 
-bool MemoryBytes::Read(std::uint64_t offset, void* out, std::size_t n) const
+bool MemoryBytes::read(std::uint64_t offset, void* out, std::size_t n) const
 {
-    if (!Contains(offset, n)) return false;
+    if (!contains(offset, n)) return false;
     if (n != 0) std::memcpy(out, bytes_.data() + offset, n);
     return true;
 }
 
-bool FileBytes::Read(std::uint64_t offset, void* out, std::size_t n) const
+bool FileBytes::read(std::uint64_t offset, void* out, std::size_t n) const
 {
-    if (!Contains(offset, n)) return false;
+    if (!contains(offset, n)) return false;
     auto* dst = static_cast<char*>(out);
     while (n > 0) {
         const ssize_t got = pread(fd_, dst, n, static_cast<off_t>(offset));

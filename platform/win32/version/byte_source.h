@@ -11,22 +11,22 @@ namespace orva::win32 {
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
-    virtual std::uint64_t Size() const = 0;
+    virtual std::uint64_t size() const = 0;
     // Copies exactly n bytes from offset, or fails without a partial result.
-    virtual bool Read(std::uint64_t offset, void* out, std::size_t n) const = 0;
+    virtual bool read(std::uint64_t offset, void* out, std::size_t n) const = 0;
 
 protected:
-    bool Contains(std::uint64_t offset, std::size_t n) const
+    bool contains(std::uint64_t offset, std::size_t n) const
     {
-        return offset <= Size() && n <= Size() - offset;
+        return offset <= size() && n <= size() - offset;
     }
 };
 
 class MemoryBytes final : public ByteSource {
 public:
     explicit MemoryBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::uint64_t Size() const override { return bytes_.size(); }
-    bool Read(std::uint64_t offset, void* out, std::size_t n) const override;
+    std::uint64_t size() const override { return bytes_.size(); }
+    bool read(std::uint64_t offset, void* out, std::size_t n) const override;
 
 private:
     std::span<const std::uint8_t> bytes_;
@@ -36,8 +36,8 @@ private:
 class FileBytes final : public ByteSource {
 public:
     FileBytes(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-    std::uint64_t Size() const override { return size_; }
-    bool Read(std::uint64_t offset, void* out, std::size_t n) const override;
+    std::uint64_t size() const override { return size_; }
+    bool read(std::uint64_t offset, void* out, std::size_t n) const override;
 
 private:
     int fd_;

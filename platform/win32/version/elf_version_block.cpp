@@ -26,13 +26,13 @@ constexpr std::uint64_t kMaxSections = 1u << 20;
 
 bool in_file(const ByteSource& file, std::uint64_t offset, std::uint64_t size)
 {
-    return offset <= file.Size() && size <= file.Size() - offset;
+    return offset <= file.size() && size <= file.size() - offset;
 }
 
 std::optional<Elf64_Ehdr> read_header(const ByteSource& file)
 {
     Elf64_Ehdr header;
-    if (!file.Read(0, &header, sizeof header)) return std::nullopt;
+    if (!file.read(0, &header, sizeof header)) return std::nullopt;
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
         header.e_ident[EI_VERSION] != EV_CURRENT || header.e_machine != kHostMachine ||
@@ -46,13 +46,13 @@ std::optional<std::vector<Elf64_Shdr>> read_section_headers(const ByteSource& fi
 {
     if (header.e_shoff == 0 || header.e_shentsize != sizeof(Elf64_Shdr)) return std::nullopt;
     Elf64_Shdr first;
-    if (!file.Read(header.e_shoff, &first, sizeof first)) return std::nullopt;
+    if (!file.read(header.e_shoff, &first, sizeof first)) return std::nullopt;
     // Past SHN_LORESERVE sections the count moves into the first header.
     const std::uint64_t count = header.e_shnum != 0 ? header.e_shnum : first.sh_size;
     if (count == 0 || count > kMaxSections) return std::nullopt;
     if (!in_file(file, header.e_shoff, count * sizeof(Elf64_Shdr))) return std::nullopt;
     std::vector<Elf64_Shdr> sections(count);
-    if (!file.Read(header.e_shoff, sections.data(), count * sizeof(Elf64_Shdr)))
+    if (!file.read(header.e_shoff, sections.data(), count * sizeof(Elf64_Shdr)))
         return std::nullopt;
     return sections;
 }
@@ -81,7 +81,7 @@ std::optional<std::vector<std::uint8_t>> read_version_block(const ByteSource& fi
             sizeof kSectionName > names.sh_size - section.sh_name)
             continue;
         char name[sizeof kSectionName];
-        if (!file.Read(names.sh_offset + section.sh_name, name, sizeof name)) return std::nullopt;
+        if (!file.read(names.sh_offset + section.sh_name, name, sizeof name)) return std::nullopt;
         if (std::memcmp(name, kSectionName, sizeof name) != 0) continue;
 
         if (section.sh_type != SHT_PROGBITS || section.sh_size < sizeof(OrvaVersionInfo) ||
@@ -89,7 +89,7 @@ std::optional<std::vector<std::uint8_t>> read_version_block(const ByteSource& fi
             !in_file(file, section.sh_offset, section.sh_size))
             return std::nullopt;
         std::vector<std::uint8_t> block(section.sh_size);
-        if (!file.Read(section.sh_offset, block.data(), block.size())) return std::nullopt;
+        if (!file.read(section.sh_offset, block.data(), block.size())) return std::nullopt;
         const auto length = version_block_length(block.data(), block.size());
         if (!length) return std::nullopt;
         block.resize(*length);

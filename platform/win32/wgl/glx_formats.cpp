@@ -88,7 +88,7 @@ DisplayFormats::DisplayFormats(Display* display, std::vector<GLXFBConfig> config
     for (std::size_t i = 0; i < configs_.size(); ++i) indexOf_.emplace(configs_[i], i);
 }
 
-FormatInfo DisplayFormats::Info(std::size_t index) const
+FormatInfo DisplayFormats::info(std::size_t index) const
 {
     std::lock_guard lock(mutex_);
     std::optional<FormatInfo>& info = infos_[index];
@@ -96,7 +96,7 @@ FormatInfo DisplayFormats::Info(std::size_t index) const
     return *info;
 }
 
-std::vector<std::size_t> DisplayFormats::Matching(const std::vector<int>& attributes) const
+std::vector<std::size_t> DisplayFormats::matching(const std::vector<int>& attributes) const
 {
     std::vector<int> list = attributes;
     list.push_back(None);
@@ -111,17 +111,17 @@ std::vector<std::size_t> DisplayFormats::Matching(const std::vector<int>& attrib
     return indices;
 }
 
-int DisplayFormats::ChooseAmong(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual,
+int DisplayFormats::chooseAmong(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual,
                                 const std::vector<std::size_t>& indices) const
 {
     std::vector<FormatInfo> candidates;
     candidates.reserve(indices.size());
-    for (std::size_t index : indices) candidates.push_back(Info(index));
+    for (std::size_t index : indices) candidates.push_back(info(index));
     const int best = choose_format(request, candidates, windowVisual);
     return best < 0 ? -1 : int(indices[std::size_t(best)]);
 }
 
-int DisplayFormats::Choose(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual) const
+int DisplayFormats::choose(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual) const
 {
     // Formats that lack nothing the request asks for come first in
     // choose_format's order; when the server has one, the best is among them.
@@ -131,9 +131,9 @@ int DisplayFormats::Choose(const PIXELFORMATDESCRIPTOR& request, unsigned long w
                     {GLX_BUFFER_SIZE, request.cColorBits, GLX_ALPHA_SIZE, request.cAlphaBits,
                      GLX_DEPTH_SIZE, depthMatters ? request.cDepthBits : 0, GLX_STENCIL_SIZE,
                      request.cStencilBits, GLX_AUX_BUFFERS, request.cAuxBuffers});
-    const int best = ChooseAmong(request, windowVisual, Matching(complete));
-    if (best >= 0 && lacks_nothing(request, Info(std::size_t(best)))) return best;
-    return ChooseAmong(request, windowVisual, Matching(requirements_of(request)));
+    const int best = chooseAmong(request, windowVisual, matching(complete));
+    if (best >= 0 && lacks_nothing(request, info(std::size_t(best)))) return best;
+    return chooseAmong(request, windowVisual, matching(requirements_of(request)));
 }
 
 const DisplayFormats* formats_of(Display* display)

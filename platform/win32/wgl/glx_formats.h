@@ -21,19 +21,19 @@ class DisplayFormats {
 public:
     DisplayFormats(Display* display, std::vector<GLXFBConfig> configs);
 
-    std::size_t Count() const { return configs_.size(); }
-    GLXFBConfig Config(std::size_t index) const { return configs_[index]; }
+    std::size_t count() const { return configs_.size(); }
+    GLXFBConfig config(std::size_t index) const { return configs_[index]; }
     // The description of format index + 1.
-    FormatInfo Info(std::size_t index) const;
+    FormatInfo info(std::size_t index) const;
     // The 0-based index of the format choose_format picks over all formats,
     // or -1; only the server's candidates for the request are described.
-    int Choose(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual) const;
+    int choose(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual) const;
 
 private:
     // 0-based indices of the configurations the server matches with these
     // attributes, in list order.
-    std::vector<std::size_t> Matching(const std::vector<int>& attributes) const;
-    int ChooseAmong(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual,
+    std::vector<std::size_t> matching(const std::vector<int>& attributes) const;
+    int chooseAmong(const PIXELFORMATDESCRIPTOR& request, unsigned long windowVisual,
                     const std::vector<std::size_t>& indices) const;
 
     Display* display_;

@@ -49,7 +49,7 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
     if (!target) return 0;
     const DisplayFormats* formats = formats_of(target->display);
     if (formats == nullptr) return 0;
-    return formats->Choose(*descriptor, target->visualId) + 1;
+    return formats->choose(*descriptor, target->visualId) + 1;
 }
 
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
@@ -74,10 +74,10 @@ int WINAPI DescribePixelFormat(HDC dc, int format, UINT bytes, LPPIXELFORMATDESC
     std::optional<WindowTarget> target = target_of_dc(dc);
     const DisplayFormats* formats = target ? formats_of(target->display) : nullptr;
     if (formats == nullptr) return 0;
-    int count = int(formats->Count());
+    int count = int(formats->count());
     if (descriptor != nullptr) {
         if (format < 1 || format > count || bytes < sizeof(PIXELFORMATDESCRIPTOR)) return 0;
-        *descriptor = describe_format(formats->Info(size_t(format) - 1));
+        *descriptor = describe_format(formats->info(size_t(format) - 1));
     }
     return count;
 }
@@ -99,7 +99,7 @@ HGLRC WINAPI wglCreateContext(HDC dc)
     if (bound == nullptr || formats == nullptr) return nullptr;
     GLXContext context = nullptr;
     without_x_error(target->gdkDisplay, [&] {
-        context = glXCreateNewContext(target->display, formats->Config(size_t(bound->format) - 1),
+        context = glXCreateNewContext(target->display, formats->config(size_t(bound->format) - 1),
                                       GLX_RGBA_TYPE, nullptr, True);
         return context != nullptr;
     });

@@ -45,15 +45,15 @@ const BoundFormat* bound_format_of(const WindowTarget& target)
 
 bool bind_format(const WindowTarget& target, const DisplayFormats& formats, int format)
 {
-    if (format < 1 || size_t(format) > formats.Count()) return false;
-    const FormatInfo info = formats.Info(size_t(format) - 1);
+    if (format < 1 || size_t(format) > formats.count()) return false;
+    const FormatInfo info = formats.info(size_t(format) - 1);
     if (!info.drawToWindow || info.visualId == 0) return false;
     auto bound = std::make_unique<BoundFormat>();
     bound->format = format;
     bound->drawable = target.window;
     if (info.visualId != target.visualId) {
         XVisualInfo* visual =
-            glXGetVisualFromFBConfig(target.display, formats.Config(size_t(format) - 1));
+            glXGetVisualFromFBConfig(target.display, formats.config(size_t(format) - 1));
         if (visual == nullptr) return false;
         bool created = without_x_error(target.gdkDisplay, [&] {
             XSetWindowAttributes attributes{};

@@ -230,7 +230,7 @@ TEST(WglTest, ChoosingAmongCandidatesPicksWhatASearchOfAllPicks)
     const orva::wgl::DisplayFormats* formats = orva::wgl::formats_of(display);
     ASSERT_NE(formats, nullptr);
     std::vector<orva::wgl::FormatInfo> all;
-    for (std::size_t i = 0; i < formats->Count(); ++i) all.push_back(formats->Info(i));
+    for (std::size_t i = 0; i < formats->count(); ++i) all.push_back(formats->info(i));
     const unsigned long visual =
         XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display)));
 
@@ -256,10 +256,10 @@ TEST(WglTest, ChoosingAmongCandidatesPicksWhatASearchOfAllPicks)
         {"stereo, which nothing has", with(32, [](auto& p) { p.dwFlags |= PFD_STEREO; })},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formats->Choose(c.request, visual),
+        EXPECT_EQ(formats->choose(c.request, visual),
                   orva::wgl::choose_format(c.request, all, visual))
             << c.what;
-        EXPECT_EQ(formats->Choose(c.request, 0), orva::wgl::choose_format(c.request, all, 0))
+        EXPECT_EQ(formats->choose(c.request, 0), orva::wgl::choose_format(c.request, all, 0))
             << c.what;
     }
 }
