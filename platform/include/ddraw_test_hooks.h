@@ -113,7 +113,7 @@ struct OrvaDDrawState {
     BOOL displayModeSet;  // SetDisplayMode succeeded and has not been undone
     DWORD modeWidth, modeHeight, modeBpp, modeRefreshRate;
     // Presentation, counted over the whole process.
-    unsigned long framesPresented;  // pictures handed to a window
+    unsigned long framesPresented;  // pictures scanned out into a window at a refresh
     unsigned long framesPainted;    // times a window painted its picture
     BOOL fullscreenWindowActive;    // a window is held full-screen now
 };
