@@ -17,7 +17,7 @@ constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kY
 std::uint32_t screen_colour()
 {
     gdk_display_sync(gdk_display_get_default());
-    const Screenshot shot = Screenshot::take();
+    const Screenshot shot = GrabWholeScreen();
     if (shot.pixels.empty()) return kMixed;
     const std::uint32_t first = shot.at(0, 0);
     for (int y = 0; y < shot.height; y += 7)
