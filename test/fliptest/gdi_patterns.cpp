@@ -102,33 +102,10 @@ void DrawWithGdi(IDirectDrawSurface* paletteSurface, HWND window, const DDSURFAC
 
 }  // namespace
 
-void DrawColorBands(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
-                    BYTE* buffer)
+void DrawGdiPattern(GdiPattern pattern, IDirectDrawSurface* paletteSurface, HWND window,
+                    DDSURFACEDESC description, BYTE* buffer)
 {
-    DrawWithGdi(paletteSurface, window, description, buffer,
-                [](DWORD w, DWORD h, auto fill) { ForEachColorBandFill(w, h, fill); });
-}
-
-void DrawRedRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
-                 BYTE* buffer)
-{
-    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
-        ForEachRampFill(GdiPattern::RedRamp, w, h, fill);
-    });
-}
-
-void DrawGreenRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
-                   BYTE* buffer)
-{
-    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
-        ForEachRampFill(GdiPattern::GreenRamp, w, h, fill);
-    });
-}
-
-void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
-                  BYTE* buffer)
-{
-    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
-        ForEachRampFill(GdiPattern::BlueRamp, w, h, fill);
-    });
+    DrawWithGdi(
+        paletteSurface, window, description, buffer,
+        [pattern](DWORD w, DWORD h, auto fill) { ForEachPatternFill(pattern, w, h, fill); });
 }

@@ -1,4 +1,4 @@
-// The four test patterns drawn with GDI into a DIB section and copied into an
+// A test pattern of kGdiPatterns drawn with GDI into a DIB section and copied into an
 // image buffer laid out like a locked surface (height x pitch bytes).
 //
 // paletteSurface is read only for its palette at 8 bits per pixel; window
@@ -10,11 +10,7 @@
 #include <ddraw.h>
 #include <windows.h>
 
-void DrawColorBands(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
-                    BYTE* buffer);
-void DrawRedRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
-                 BYTE* buffer);
-void DrawGreenRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
-                   BYTE* buffer);
-void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
-                  BYTE* buffer);
+#include "pattern_fills.h"
+
+void DrawGdiPattern(GdiPattern pattern, IDirectDrawSurface* paletteSurface, HWND window,
+                    DDSURFACEDESC description, BYTE* buffer);
