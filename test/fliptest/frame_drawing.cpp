@@ -55,7 +55,7 @@ void DDFlipTestWindow::OnPaint(wxPaintEvent&)
         // Each back buffer is asked of the one before it; the reference a
         // lookup returns is dropped as soon as the next one is obtained.
         // Back buffers in chain order, one pattern each; later ones are never drawn.
-        const int drawn = std::min(backBufferCount, int(std::size(kGdiPatterns)));
+        const int drawn = std::min(backBufferCount, int(std::size(kGdiPatternDrawers)));
         IDirectDrawSurface* previous = drawSurface;
         IDirectDrawSurface* held = nullptr;
         for (int k = 1; k <= drawn; ++k) {
@@ -67,8 +67,7 @@ void DDFlipTestWindow::OnPaint(wxPaintEvent&)
             held = nullptr;
             if (FAILED(found) || !next) break;
             held = previous = next;
-            DrawGdiPattern(kGdiPatterns[k - 1].pattern, drawSurface, handle, description,
-                           buffer.get());
+            kGdiPatternDrawers[k - 1](drawSurface, handle, description, buffer.get());
             CopyIntoSurface(next, description, buffer.get(), bufferSize);
         }
         if (held) held->Release();
