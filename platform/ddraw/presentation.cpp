@@ -72,6 +72,72 @@ bool g_clockDriven = false;
 
 }  // namespace
 
+// Pixels of a picture in memory that the display server reads directly
+// where it can (shared memory on X11), so painting the picture does not
+// first copy it into a buffer of the toolkit's.
+class PictureBuffer {
+public:
+    PictureBuffer() = default;
+    PictureBuffer(GtkWidget* widget, int width, int height)
+    {
+        GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+        surface_ = window ? gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_RGB24,
+                                                                    width, height, 1)
+                          : nullptr;
+        if (!surface_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+            if (surface_) cairo_surface_destroy(surface_);
+            surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        }
+        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface_);
+            surface_ = nullptr;
+            return;
+        }
+        width_ = width;
+        height_ = height;
+        clear();
+    }
+    ~PictureBuffer()
+    {
+        if (surface_) cairo_surface_destroy(surface_);
+    }
+    PictureBuffer(const PictureBuffer&) = delete;
+    PictureBuffer& operator=(const PictureBuffer&) = delete;
+    void swap(PictureBuffer& other)
+    {
+        std::swap(surface_, other.surface_);
+        std::swap(width_, other.width_);
+        std::swap(height_, other.height_);
+    }
+
+    bool empty() const { return !surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    cairo_surface_t* surface() const { return surface_; }
+    int pitch() const { return surface_ ? cairo_image_surface_get_stride(surface_) : 0; }
+    // The pixels, once the server has finished reading them.
+    std::uint8_t* bits()
+    {
+        if (!surface_) return nullptr;
+        cairo_surface_flush(surface_);
+        return cairo_image_surface_get_data(surface_);
+    }
+    void clear()
+    {
+        if (std::uint8_t* data = bits()) std::memset(data, 0, std::size_t(pitch()) * height_);
+    }
+    // Before the pixels are painted: they were written behind cairo's back.
+    void written()
+    {
+        if (surface_) cairo_surface_mark_dirty(surface_);
+    }
+
+private:
+    cairo_surface_t* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
 // One window's picture and the handlers that paint it: pixels of its own,
 // taken at a refresh. A full-screen picture is the whole screen in device
 // pixels, placed at the screen's origin; a windowed one covers the window.
@@ -102,18 +168,16 @@ public:
     PixelView view(int width, int height, bool screenAnchored, int scale, bool whole = false,
                    bool flip = false)
     {
-        const bool behindFlip = whole && holdsFlip_ && !painted_ && width == width_ &&
-                                height == height_ && screenAnchored == screenAnchored_;
+        const bool behindFlip = whole && holdsFlip_ && !painted_ && width == pixels_.width() &&
+                                height == pixels_.height() && screenAnchored == screenAnchored_;
         if (behindFlip) {
-            next_.resize(pixels_.size());
+            if (next_.empty() || next_.width() != width || next_.height() != height) {
+                PictureBuffer fresh(widget_, width, height);
+                next_.swap(fresh);
+            }
             hasNext_ = true;
             nextIsFlip_ = flip;
-            return {reinterpret_cast<std::uint8_t*>(next_.data()),
-                    width_,
-                    height_,
-                    width_ * 4,
-                    Format::Xrgb8888,
-                    nullptr};
+            return viewOf(next_);
         }
         hasNext_ = false;
         resize(width, height);
@@ -121,12 +185,7 @@ public:
         scale_ = scale > 0 ? scale : 1;
         painted_ = false;
         holdsFlip_ = flip;
-        return {reinterpret_cast<std::uint8_t*>(pixels_.data()),
-                width_,
-                height_,
-                width_ * 4,
-                Format::Xrgb8888,
-                nullptr};
+        return viewOf(pixels_);
     }
 
     // Whether a whole picture written now would have nowhere to wait: a
@@ -142,16 +201,26 @@ public:
     }
 
 private:
+    static PixelView viewOf(PictureBuffer& buffer)
+    {
+        return {buffer.bits(),  buffer.width(),   buffer.height(),
+                buffer.pitch(), Format::Xrgb8888, nullptr};
+    }
+
     void resize(int width, int height)
     {
-        if (width == width_ && height == height_) return;
-        std::vector<std::uint32_t> pixels(std::size_t(width) * height, 0);
-        for (int y = 0; y < std::min(height, height_); ++y)
-            std::memcpy(&pixels[std::size_t(y) * width], &pixels_[std::size_t(y) * width_],
-                        std::size_t(std::min(width, width_)) * 4);
-        pixels_.swap(pixels);
-        width_ = width;
-        height_ = height;
+        if (!pixels_.empty() && width == pixels_.width() && height == pixels_.height()) return;
+        PictureBuffer resized(widget_, width, height);
+        if (resized.empty()) return;
+        if (!pixels_.empty()) {
+            const std::uint8_t* from = pixels_.bits();
+            std::uint8_t* to = resized.bits();
+            for (int y = 0; y < std::min(height, pixels_.height()); ++y)
+                std::memcpy(to + std::size_t(y) * resized.pitch(),
+                            from + std::size_t(y) * pixels_.pitch(),
+                            std::size_t(std::min(width, pixels_.width())) * 4);
+        }
+        pixels_.swap(resized);
     }
 
     static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
@@ -163,20 +232,18 @@ private:
             x = -x;
             y = -y;
         }
-        cairo_surface_t* picture = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(self->pixels_.data()), CAIRO_FORMAT_RGB24,
-            self->width_, self->height_, self->width_ * 4);
+        cairo_surface_t* picture = self->pixels_.surface();
+        self->pixels_.written();
         // One picture pixel to one device pixel, whatever the desktop's scale.
         cairo_surface_set_device_scale(picture, self->scale_, self->scale_);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, picture, x, y);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, x, y, double(self->width_) / self->scale_,
-                        double(self->height_) / self->scale_);
+        cairo_rectangle(cr, x, y, double(self->pixels_.width()) / self->scale_,
+                        double(self->pixels_.height()) / self->scale_);
         cairo_fill(cr);
         cairo_restore(cr);
-        cairo_surface_destroy(picture);
         count_painted();
         self->painted_ = true;
         if (self->hasNext_) {
@@ -200,14 +267,12 @@ private:
     GtkWidget* widget_;
     gulong drawHandler_ = 0;
     gulong destroyHandler_ = 0;
-    std::vector<std::uint32_t> pixels_;
-    int width_ = 0;
-    int height_ = 0;
+    PictureBuffer pixels_;
     int scale_ = 1;
     bool screenAnchored_ = false;
     bool painted_ = false;
     bool holdsFlip_ = false;
-    std::vector<std::uint32_t> next_;
+    PictureBuffer next_;
     bool hasNext_ = false;
     bool nextIsFlip_ = false;
 };
