@@ -1,11 +1,13 @@
 // The plain GTK 3 program the flip test is measured beside: a full-screen
 // window that draws the test's front-buffer picture (the direct gradient
 // at 32 bits) into a fresh buffer at every frame of the frame clock and
-// paints it, scaled to the window, with cairo.
-//   gtk_frame_peer WIDTH HEIGHT
+// paints it, scaled to the window, with cairo. "windowed": a plain window
+// of the picture's size instead.
+//   gtk_frame_peer WIDTH HEIGHT [windowed]
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -53,16 +55,24 @@ gboolean NextFrame(GtkWidget* widget, GdkFrameClock*, gpointer)
 int main(int argc, char** argv)
 {
     gtk_init(&argc, &argv);
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
+    const bool windowed = argc == 4 && std::strcmp(argv[3], "windowed") == 0;
     Picture picture{std::atoi(argv[1]), std::atoi(argv[2])};
     if (picture.width <= 0 || picture.height <= 0) return 2;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "GTK frame peer");
+
     GtkWidget* area = gtk_drawing_area_new();
     gtk_container_add(GTK_CONTAINER(window), area);
     g_signal_connect(area, "draw", G_CALLBACK(Draw), &picture);
     gtk_widget_add_tick_callback(area, NextFrame, nullptr, nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    if (windowed) {
+        gtk_widget_set_size_request(area, picture.width, picture.height);
+        gtk_widget_show_all(window);
+        gtk_main();
+        return 0;
+    }
     // Without a window manager, full-screen is the monitor's size at its origin.
     GdkRectangle screen{};
     gdk_monitor_get_geometry(gdk_display_get_primary_monitor(gdk_display_get_default()), &screen);

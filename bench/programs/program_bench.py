@@ -23,7 +23,9 @@ import tempfile
 import time
 
 DEADLINE = 30.0
-FRAME_CASES = [((1920, 1080), 0), ((1920, 1080), 1), ((1920, 1080), 4), ((3840, 2160), 4)]
+# (screen and mode, back buffers, full-screen)
+FRAME_CASES = [((1920, 1080), 0, True), ((1920, 1080), 1, True), ((1920, 1080), 4, True),
+               ((3840, 2160), 4, True), ((1920, 1080), 0, False)]
 STARTS = 5  # dialog starts per program
 
 
@@ -98,10 +100,11 @@ class PaintCounter:
         os.unlink(self.path)
 
 
-def start_full_screen_test(server, orvatest_pid, back_buffers):
+def start_flip_test(server, back_buffers, fullscreen):
     """The dialog, wherever it opened on a bare X server: the 2D Graphics
-    page, the test, the last mode (the screen's own at 32 bits), the back
-    buffers, Run. Points are given from the dialog's top-left corner."""
+    page, the test, the last mode (the screen's own at 32 bits), windowed or
+    full-screen, the back buffers, Run. Points are given from the dialog's
+    top-left corner."""
     xdo = lambda *args: server.run("xdotool", *args, check=True)
     dialog = wait_for("the main dialog", lambda: window_shown(server, "ORVA Test App"))
     origin = xdo("getwindowgeometry", "--shell", dialog[0]).stdout
@@ -112,6 +115,8 @@ def start_full_screen_test(server, orvatest_pid, back_buffers):
     time.sleep(0.3)
     xdo(*at(128, 112), "click", "1")       # Page Flipping and Direct Access
     xdo(*at(470, 112), "click", "1", "key", "End")  # last resolution
+    if not fullscreen:
+        xdo(*at(30, 343), "click", "1")    # Windowed
     xdo(*at(535, 331), "click", "--repeat", "3", "1")  # back buffers field
     xdo("key", "ctrl+a", "type", str(back_buffers))
     xdo("key", "Tab")
@@ -135,7 +140,7 @@ def measure(server, pid, counter, seconds):
             "peak RSS MB": peak}
 
 
-def run_frame_case(size, back_buffers, seconds, program):
+def run_frame_case(size, back_buffers, fullscreen, seconds, program):
     server = Server(*size)
     counter = PaintCounter()
     env = dict(server.env, LD_PRELOAD=os.path.join(BIN, "libpaint_counter.so"),
@@ -146,11 +151,14 @@ def run_frame_case(size, back_buffers, seconds, program):
         process = subprocess.Popen([os.path.join(PROGRAMS, "orvatest")], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     else:
-        process = subprocess.Popen([os.path.join(BIN, "gtk_frame_peer"), str(size[0]), str(size[1])],
-                                   env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        command = [os.path.join(BIN, "gtk_frame_peer"), str(size[0]), str(size[1])]
+        if not fullscreen:
+            command.append("windowed")
+        process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
     try:
         if program == "orvatest":
-            start_full_screen_test(server, process.pid, back_buffers)
+            start_flip_test(server, back_buffers, fullscreen)
         else:
             wait_for("the peer window", lambda: window_shown(server, "GTK frame peer"))
         return measure(server, process.pid, counter, seconds)
@@ -183,19 +191,25 @@ def main():
             print("\nReal programs: not measured in a sanitizer build")
             return
     columns = ["paints/s", "shown/s", "CPU ms/paint", "faults/paint", "peak RSS MB"]
-    print("\nReal programs, full-screen, %.1f s a case (peer: plain GTK painting the same "
-          "picture every frame)" % seconds)
-    print("%-34s" % "case" + "".join("%14s" % c for c in columns) + "%16s" % "RSS vs peer")
-    for size, back_buffers in FRAME_CASES:
+    print("\nReal programs, %.1f s a case (peer: plain GTK painting the same "
+          "picture every frame, in the same kind of window)" % seconds)
+    print("%-34s" % "case" + "".join("%14s" % c for c in columns) + "%16s%16s" % ("RSS vs limit", "CPU vs peer"))
+    for size, back_buffers, fullscreen in FRAME_CASES:
         mode = "%dx%dx32" % size
-        peer = run_frame_case(size, back_buffers, seconds, "peer")
-        real = run_frame_case(size, back_buffers, seconds, "orvatest")
-        allowance = 1.3 * peer["peak RSS MB"] + surfaces_mb(size, back_buffers)
-        for name, row, extra in (("orvatest %s/%d back buffers" % (mode, back_buffers), real,
-                                  "%.2f of limit" % (real["peak RSS MB"] / allowance)),
-                                 ("gtk peer %s" % mode, peer, "")):
+        peer = run_frame_case(size, back_buffers, fullscreen, seconds, "peer")
+        real = run_frame_case(size, back_buffers, fullscreen, seconds, "orvatest")
+        # Windowed, the test asks for its primary (the desktop) and one
+        # surface of the window's size.
+        allowance = 1.3 * peer["peak RSS MB"] + surfaces_mb(size, 1 if not fullscreen else
+                                                            back_buffers)
+        kind = "%d back buffers" % back_buffers if fullscreen else "windowed"
+        cpu_ratio = real["CPU ms/paint"] / max(peer["CPU ms/paint"], 1e-9)
+        for name, row, extra in (("orvatest %s/%s" % (mode, kind), real, "%16.2f%16.2f" %
+                                  (real["peak RSS MB"] / allowance, cpu_ratio)),
+                                 ("gtk peer %s%s" % (mode, "" if fullscreen else " windowed"),
+                                  peer, "")):
             print("%-34s" % name + "".join("%14.1f" % row[c] if c != "faults/paint" else
-                                           "%14.2f" % row[c] for c in columns) + "%16s" % extra)
+                                           "%14.2f" % row[c] for c in columns) + extra)
         sys.stdout.flush()
 
     server = Server(1920, 1080)

@@ -7,7 +7,6 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace orva_ddraw {
 
@@ -19,6 +18,38 @@ inline GtkWidget* widget_of(HWND window) { return reinterpret_cast<GtkWidget*>(w
 // The window paints after the program's own paint handler, during which
 // more refreshes may pass: the picture of a flip is kept until it has been
 // painted once, and what later refreshes show waits behind it.
+// Pixels of a picture in memory that the display server reads directly
+// where it can (shared memory on X11), so painting the picture does not
+// first copy it into a buffer of the toolkit's.
+class PictureBuffer {
+public:
+    PictureBuffer() = default;
+    PictureBuffer(GtkWidget* widget, int width, int height);
+    ~PictureBuffer();
+    PictureBuffer(const PictureBuffer&) = delete;
+    PictureBuffer& operator=(const PictureBuffer&) = delete;
+    void swap(PictureBuffer& other);
+
+    bool empty() const { return !surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    cairo_surface_t* surface() const { return surface_; }
+    int pitch() const { return surface_ ? cairo_image_surface_get_stride(surface_) : 0; }
+    // The pixels, once the server has finished reading them.
+    std::uint8_t* bits();
+    void clear();
+    // Before the pixels are painted: they were written behind cairo's back.
+    void written()
+    {
+        if (surface_) cairo_surface_mark_dirty(surface_);
+    }
+
+private:
+    cairo_surface_t* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
 class WindowPicture {
 public:
     explicit WindowPicture(GtkWidget* widget);
@@ -45,20 +76,19 @@ public:
 
 private:
     void resize(int width, int height);
+    static PixelView view_of(PictureBuffer& buffer);
     static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data);
     static void onDestroy(GtkWidget* widget, gpointer data);
 
     GtkWidget* widget_;
     gulong drawHandler_ = 0;
     gulong destroyHandler_ = 0;
-    std::vector<std::uint32_t> pixels_;
-    int width_ = 0;
-    int height_ = 0;
+    PictureBuffer pixels_;
     int scale_ = 1;
     bool screenAnchored_ = false;
     bool painted_ = false;
     bool holdsFlip_ = false;
-    std::vector<std::uint32_t> next_;
+    PictureBuffer next_;
     bool hasNext_ = false;
     bool nextIsFlip_ = false;
 };

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -41,14 +42,33 @@ std::size_t capacity_for(std::size_t bytes)
 std::mutex spareMutex;
 Block spares[kSpareBlocks];  // most recently freed first
 
+// A large block is a mapping of its own, aligned to huge pages and marked
+// for them before it is first touched: heap memory already faulted in as
+// small pages would stay small.
 std::uint8_t* new_block(std::size_t capacity)
 {
     if (capacity < kHugePage) return static_cast<std::uint8_t*>(std::calloc(capacity, 1));
-    void* bits = nullptr;
-    if (posix_memalign(&bits, kHugePage, capacity) != 0) return nullptr;
+    const std::size_t mapped = capacity + kHugePage;
+    void* start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t aligned = (address + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > address) munmap(start, aligned - address);
+    if (address + mapped > aligned + capacity)
+        munmap(reinterpret_cast<void*>(aligned + capacity), address + mapped - aligned - capacity);
+    auto* bits = reinterpret_cast<std::uint8_t*>(aligned);
     madvise(bits, capacity, MADV_HUGEPAGE);  // a hint; plain pages serve as well
-    std::memset(bits, 0, capacity);
-    return static_cast<std::uint8_t*>(bits);
+    // Fresh anonymous pages are zero already: one touch a page faults them in.
+    for (std::size_t offset = 0; offset < capacity; offset += 4096) bits[offset] = 0;
+    return bits;
+}
+
+void free_block(const Block& block)
+{
+    if (block.capacity < kHugePage)
+        std::free(block.bits);
+    else
+        munmap(block.bits, block.capacity);
 }
 
 }  // namespace
@@ -80,7 +100,7 @@ void release_dib_bits(std::uint8_t* bits, std::size_t bytes)
             if (freed.bits == nullptr) return;
         }
     }
-    std::free(freed.bits);  // the oldest spare, when all places were taken
+    free_block(freed);  // the oldest spare, when all places were taken
 }
 
 }  // namespace orva::gdi
