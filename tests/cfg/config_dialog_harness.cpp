@@ -43,7 +43,8 @@ void PlayInput(const std::vector<InputStep>& input)
         ADD_FAILURE() << "the dialog never appeared";
         return;
     }
-    std::system(("timeout 30 xdotool windowfocus --sync " + window).c_str());
+    EXPECT_EQ(std::system(("timeout 30 xdotool windowfocus --sync " + window).c_str()), 0)
+        << "the dialog never took the focus";
     for (const InputStep& step : input) {
         if (step.close) {
             EXPECT_TRUE(SendCloseRequest(std::stoul(window)));
@@ -57,7 +58,8 @@ void PlayInput(const std::vector<InputStep>& input)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         } else {
-            std::system(("xdotool key --clearmodifiers " + step.keys).c_str());
+            EXPECT_EQ(std::system(("xdotool key --clearmodifiers " + step.keys).c_str()), 0)
+                << "xdotool could not send " << step.keys;
         }
     }
 }

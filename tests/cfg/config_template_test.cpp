@@ -38,7 +38,9 @@ TEST(ConfigTemplate, EveryControlIsAVisibleChildWithAClassAndAnIdOfItsOwn)
         EXPECT_GT(item.cy, 0);
         EXPECT_LE(item.x + item.cx, dialog.cx);
         EXPECT_LE(item.y + item.cy, dialog.cy);
-        if (item.id != IDC_STATIC) EXPECT_TRUE(ids.insert(item.id).second) << "id used twice";
+        if (item.id != IDC_STATIC) {
+            EXPECT_TRUE(ids.insert(item.id).second) << "id used twice";
+        }
     }
 }
 

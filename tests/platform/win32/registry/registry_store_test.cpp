@@ -585,10 +585,12 @@ TEST_F(RegistryStore, ReadOnlyFolderCanBeRead)
     const Bytes before = read_file(hive_);
     // Root ignores file modes: the reader runs as an ordinary user then.
     constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0)
-        for (const auto& entry : fs::recursive_directory_iterator(root_))
+    if (geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
             ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
-    if (geteuid() == 0) ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
+    }
     chmod(hive_.c_str(), 0400);
     chmod(hive_.parent_path().c_str(), 0500);
 
