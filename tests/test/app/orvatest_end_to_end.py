@@ -23,9 +23,7 @@ DEADLINE = 30.0
 SKIPPED = 77
 DESKTOP = os.environ.get("ORVA_TEST_DESKTOP", "gui")
 X11 = DESKTOP != "wayland"
-# Headless weston has no seat; GDK says so in every GTK program. The
-# notebook's accessible pages still ask for their tabs while wxWidgets takes
-# the notebook apart at exit: a known fault not mended yet, let through.
+# Headless weston has no seat; GDK says so in every GTK program.
 SEATLESS_NOISE = re.compile(r"seat|pointer|keyboard", re.I)
 
 
@@ -191,12 +189,10 @@ def check_placement(app):
 
 
 def check_stderr(path):
-    if os.environ.get("DBG_NOSTDERR"): return
     with open(path, errors="replace") as f:
         lines = [line.rstrip() for line in f if line.strip()]
     noise = [line for line in lines if re.search(r"CRITICAL|WARNING|Gtk-|GLib-|Gdk-", line)
-             and not (DESKTOP == "wayland" and SEATLESS_NOISE.search(line))
-             and "gtk_notebook_get_tab_label" not in line]
+             and not (DESKTOP == "wayland" and SEATLESS_NOISE.search(line))]
     if noise:
         sys.exit("orvatest wrote to stderr:\n" + "\n".join(noise))
 
