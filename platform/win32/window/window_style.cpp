@@ -3,6 +3,7 @@
 #include "widget_of.h"
 #include "win32/dialog.h"
 #include "win32/user.h"
+#include "x_display_loss.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     // window of its group and placed over the group by some managers.
     if ((value & WS_EX_APPWINDOW) && gtk_window_get_transient_for(window) == nullptr)
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
-    if (value & WS_EX_APPWINDOW) keep_removed_pages_from_their_tabs();
+    if (value & WS_EX_APPWINDOW) {
+        keep_removed_pages_from_their_tabs();
+        say_why_when_the_x_display_is_lost();
+    }
     return before;
 }
