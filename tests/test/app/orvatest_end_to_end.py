@@ -182,9 +182,8 @@ def check_placement(app):
         return
     if x < 0 or y < 0 or x + w > sw or y + h > sh:
         sys.exit("the dialog at %d,%d %dx%d is not wholly on the %dx%d screen" % (x, y, w, h, sw, sh))
-    # openbox places a window by its own rules and moves a shown one only
-    # when the user does; wholly on screen is what it guarantees.
-    if DESKTOP == "gui" and (abs((x + w / 2) - sw / 2) > 16 or abs((y + h / 2) - sh / 2) > 16):
+    # Centred, under a window manager too.
+    if (abs((x + w / 2) - sw / 2) > 16 or abs((y + h / 2) - sh / 2) > 16):
         sys.exit("the dialog at %d,%d %dx%d is not centred on the %dx%d screen" % (x, y, w, h, sw, sh))
 
 
