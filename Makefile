@@ -80,6 +80,8 @@ bench: build
 	@tools/run-benchmarks.sh $(BUILD)/bin $(BENCH_FLAGS)
 
 install: build
+	@# The programs are relinked with their installed run path first.
+	cmake --build $(BUILD) -j $(JOBS) --target preinstall
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 uninstall:

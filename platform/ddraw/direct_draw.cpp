@@ -85,7 +85,8 @@ DDCAPS layer_caps()
     std::memset(&caps, 0, sizeof caps);
     caps.dwSize = sizeof caps;
     caps.dwCaps = kBltCaps | DDCAPS_PALETTE;
-    caps.dwCaps2 = DDCAPS2_CANRENDERWINDOWED;
+    // The scan-out honours the flip interval bits and DDFLIP_NOVSYNC.
+    caps.dwCaps2 = DDCAPS2_CANRENDERWINDOWED | DDCAPS2_FLIPINTERVAL | DDCAPS2_FLIPNOVSYNC;
     caps.dwCKeyCaps = DDCKEYCAPS_SRCBLT;
     caps.dwFXCaps = kFxCaps;
     caps.dwPalCaps = DDPCAPS_8BIT | DDPCAPS_ALLOW256 | DDPCAPS_PRIMARYSURFACE;

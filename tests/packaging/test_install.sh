@@ -14,6 +14,8 @@ export HOME=$home
 # A folder of the system that exists before, with something of its own.
 mkdir -p "$root/usr/share/applications"
 touch "$root/usr/share/applications/other.desktop"
+# Installing relinks the programs with their installed run path first.
+cmake --build "$build" --target preinstall >/dev/null || fail "relinking for the install failed"
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 rm "$root/usr/share/applications/other.desktop"
 

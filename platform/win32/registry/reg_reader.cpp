@@ -162,9 +162,12 @@ private:
 
     bool parse_key_line(std::u16string_view t, Hive& hive)
     {
-        const std::size_t close = t.rfind(u']');
-        if (close == std::u16string_view::npos || !is_rest_empty(t.substr(close + 1)))
-            return error("key line without a closing bracket");
+        // A key name may hold ']' and a comment may follow the line: the
+        // name ends at the first ']' after which only a comment can follow.
+        std::size_t close = t.find(u']');
+        while (close != std::u16string_view::npos && !is_rest_empty(t.substr(close + 1)))
+            close = t.find(u']', close + 1);
+        if (close == std::u16string_view::npos) return error("key line without a closing bracket");
         std::u16string_view inner = t.substr(1, close - 1);
         const bool removal = !inner.empty() && inner.front() == u'-';
         if (removal) inner.remove_prefix(1);

@@ -421,6 +421,8 @@ TEST(Capabilities, DriverAndEmulationTellWhatTheLayerDoes)
          DDFXCAPS_BLTSTRETCHX | DDFXCAPS_BLTSTRETCHY | DDFXCAPS_BLTSHRINKX | DDFXCAPS_BLTSHRINKY},
         {"8-bit palettes of 256", &DDCAPS::dwPalCaps, DDPCAPS_8BIT | DDPCAPS_ALLOW256},
         {"system-to-system blits", &DDCAPS::dwSSBCaps, DDCAPS_BLT | DDCAPS_BLTSTRETCH},
+        {"flip intervals and unsynchronised flips", &DDCAPS::dwCaps2,
+         DDCAPS2_FLIPINTERVAL | DDCAPS2_FLIPNOVSYNC},
     };
     for (const DDCAPS* caps : {&driver, &emulation}) {
         for (const Case& c : cases) EXPECT_EQ(caps->*c.field & c.bits, c.bits) << c.what;

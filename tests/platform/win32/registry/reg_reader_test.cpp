@@ -112,7 +112,9 @@ TEST(RegReader, ReadsEveryFormTheEditorAccepts)
         "; comment on its own line\n"
         "[HKEY_CURRENT_USER\\A\\Gone\\Deep]\r\n"
         "\"v\"=dword:1\r"
-        "[HKEY_CURRENT_USER\\A]   ; after a key\n"
+        "[HKEY_CURRENT_USER\\B]C]\n"
+        "\"InB\"=dword:1\n"
+        "[HKEY_CURRENT_USER\\A]   ; after a key, ] in the comment\n"
         "\"Kept\"=dword:0000002a ; after a dword\n"
         "\"Semi\"=\"a;b\" ; after text\n"
         "\"Dropped\"=hex:01\n"
@@ -147,6 +149,8 @@ TEST(RegReader, ReadsEveryFormTheEditorAccepts)
     ASSERT_NE(r.hive.find_key(u"A\\Gone"), nullptr);
     EXPECT_EQ(r.hive.find_key(u"A\\Gone")->value_count(), 1u);
     EXPECT_EQ(r.hive.find_key(u"Never"), nullptr);
+    ASSERT_NE(r.hive.find_key(u"B]C"), nullptr);
+    EXPECT_NE(r.hive.find_key(u"B]C")->find_value(u"InB"), nullptr);
 }
 
 // What the store wrote before it wrote the editor's form: UTF-8 without a
