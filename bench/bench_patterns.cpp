@@ -13,18 +13,6 @@
 
 namespace {
 
-using GdiGenerator = void (*)(IDirectDrawSurface*, HWND, DDSURFACEDESC, BYTE*);
-
-struct NamedGenerator {
-    const char* name;
-    GdiGenerator draw;
-};
-
-constexpr NamedGenerator kGdiGenerators[] = {{"DrawColorBands", DrawColorBands},
-                                             {"DrawRedRamp", DrawRedRamp},
-                                             {"DrawGreenRamp", DrawGreenRamp},
-                                             {"DrawBlueRamp", DrawBlueRamp}};
-
 PlainSurfaces& Surfaces()
 {
     static PlainSurfaces surfaces;
@@ -58,12 +46,14 @@ void RegisterMode(const BenchMode& mode)
                     [](IDirectDrawSurface*, const DDSURFACEDESC& description, BYTE* buffer) {
                         DrawDirectGradient(buffer, DescribeSurfaceImage(description));
                     });
-    for (const NamedGenerator& generator : kGdiGenerators) {
+    for (const GdiPatternEntry& entry : kGdiPatterns) {
         // The GDI image is drawn and the buffer written: both count.
+        const GdiPattern pattern = entry.pattern;
         RegisterDrawing(
-            std::string(generator.name) + "/" + ModeName(mode), 2 * bytes, mode,
-            [generator](IDirectDrawSurface* surface, const DDSURFACEDESC& description,
-                        BYTE* buffer) { generator.draw(surface, nullptr, description, buffer); });
+            std::string("Draw") + entry.name + "/" + ModeName(mode), 2 * bytes, mode,
+            [pattern](IDirectDrawSurface* surface, const DDSURFACEDESC& description, BYTE* buffer) {
+                DrawGdiPattern(pattern, surface, nullptr, description, buffer);
+            });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -18,12 +19,6 @@ namespace {
 // bit, DDFLIP_WAIT, stays clear.
 constexpr DWORD kFlipFlags = DDFLIP_INTERVAL1;
 static_assert(kFlipFlags == DDBLT_WAIT);
-
-using PatternDrawer = void (*)(IDirectDrawSurface*, HWND, DDSURFACEDESC, BYTE*);
-
-// Back buffers 1 to 4 in chain order; later ones are never drawn.
-constexpr PatternDrawer kBackBufferPatterns[] = {DrawColorBands, DrawRedRamp, DrawGreenRamp,
-                                                 DrawBlueRamp};
 
 // Locks the whole surface and copies the buffer into it. The lock refills
 // the description; a surface whose lock failed is left alone, and no more
@@ -59,7 +54,8 @@ void DDFlipTestWindow::OnPaint(wxPaintEvent&)
 
         // Each back buffer is asked of the one before it; the reference a
         // lookup returns is dropped as soon as the next one is obtained.
-        const int drawn = std::min(backBufferCount, 4);
+        // Back buffers in chain order, one pattern each; later ones are never drawn.
+        const int drawn = std::min(backBufferCount, int(std::size(kGdiPatternDrawers)));
         IDirectDrawSurface* previous = drawSurface;
         IDirectDrawSurface* held = nullptr;
         for (int k = 1; k <= drawn; ++k) {
@@ -71,7 +67,7 @@ void DDFlipTestWindow::OnPaint(wxPaintEvent&)
             held = nullptr;
             if (FAILED(found) || !next) break;
             held = previous = next;
-            kBackBufferPatterns[k - 1](drawSurface, handle, description, buffer.get());
+            kGdiPatternDrawers[k - 1](drawSurface, handle, description, buffer.get());
             CopyIntoSurface(next, description, buffer.get(), bufferSize);
         }
         if (held) held->Release();

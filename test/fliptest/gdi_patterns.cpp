@@ -1,7 +1,9 @@
 #include "gdi_patterns.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "pattern_fills.h"
 
@@ -100,35 +102,44 @@ void DrawWithGdi(IDirectDrawSurface* paletteSurface, HWND window, const DDSURFAC
     ReleaseDC(window, windowContext);
 }
 
+void DrawPattern(GdiPattern pattern, IDirectDrawSurface* paletteSurface, HWND window,
+                 const DDSURFACEDESC& description, BYTE* buffer)
+{
+    DrawWithGdi(
+        paletteSurface, window, description, buffer,
+        [pattern](DWORD w, DWORD h, auto fill) { ForEachPatternFill(pattern, w, h, fill); });
+}
+
 }  // namespace
 
 void DrawColorBands(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                     BYTE* buffer)
 {
-    DrawWithGdi(paletteSurface, window, description, buffer,
-                [](DWORD w, DWORD h, auto fill) { ForEachColorBandFill(w, h, fill); });
+    DrawPattern(GdiPattern::ColorBands, paletteSurface, window, description, buffer);
 }
 
 void DrawRedRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                  BYTE* buffer)
 {
-    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
-        ForEachRampFill(GdiPattern::RedRamp, w, h, fill);
-    });
+    DrawPattern(GdiPattern::RedRamp, paletteSurface, window, description, buffer);
 }
 
 void DrawGreenRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                    BYTE* buffer)
 {
-    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
-        ForEachRampFill(GdiPattern::GreenRamp, w, h, fill);
-    });
+    DrawPattern(GdiPattern::GreenRamp, paletteSurface, window, description, buffer);
 }
 
 void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                   BYTE* buffer)
 {
-    DrawWithGdi(paletteSurface, window, description, buffer, [](DWORD w, DWORD h, auto fill) {
-        ForEachRampFill(GdiPattern::BlueRamp, w, h, fill);
-    });
+    DrawPattern(GdiPattern::BlueRamp, paletteSurface, window, description, buffer);
+}
+
+void DrawGdiPattern(GdiPattern pattern, IDirectDrawSurface* paletteSurface, HWND window,
+                    DDSURFACEDESC description, BYTE* buffer)
+{
+    for (std::size_t k = 0; k < std::size(kGdiPatterns); ++k)
+        if (kGdiPatterns[k].pattern == pattern)
+            kGdiPatternDrawers[k](paletteSurface, window, description, buffer);
 }

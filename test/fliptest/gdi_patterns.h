@@ -1,4 +1,4 @@
-// The four test patterns drawn with GDI into a DIB section and copied into an
+// The test patterns of kGdiPatterns, each drawn with GDI into a DIB section and copied into an
 // image buffer laid out like a locked surface (height x pitch bytes).
 //
 // paletteSurface is read only for its palette at 8 bits per pixel; window
@@ -10,6 +10,11 @@
 #include <ddraw.h>
 #include <windows.h>
 
+#include "pattern_fills.h"
+
+#include <iterator>
+
+// The generators of the four patterns, one per back buffer.
 void DrawColorBands(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                     BYTE* buffer);
 void DrawRedRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
@@ -18,3 +23,15 @@ void DrawGreenRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDES
                    BYTE* buffer);
 void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC description,
                   BYTE* buffer);
+
+using GdiPatternDrawer = void (*)(IDirectDrawSurface*, HWND, DDSURFACEDESC, BYTE*);
+
+// The generator of each entry of kGdiPatterns, in the same order.
+inline constexpr GdiPatternDrawer kGdiPatternDrawers[] = {DrawColorBands, DrawRedRamp,
+                                                          DrawGreenRamp, DrawBlueRamp};
+static_assert(std::size(kGdiPatternDrawers) == std::size(kGdiPatterns),
+              "one generator for each pattern");
+
+// The generator of pattern, by its entry in kGdiPatterns.
+void DrawGdiPattern(GdiPattern pattern, IDirectDrawSurface* paletteSurface, HWND window,
+                    DDSURFACEDESC description, BYTE* buffer);

@@ -1,5 +1,12 @@
 #include "pattern_fills.h"
 
+const char* NameOf(GdiPattern pattern)
+{
+    for (const GdiPatternEntry& entry : kGdiPatterns)
+        if (entry.pattern == pattern) return entry.name;
+    return "?";
+}
+
 std::uint32_t RampValue(std::uint32_t column, std::uint32_t width)
 {
     if (width == 0) return 0;

@@ -1,7 +1,11 @@
-// The rectangles and colours the four GDI patterns fill, in the order they
-// are filled: one solid one-column rectangle per column of each band or ramp.
-// The GDI generators issue one CreateSolidBrush/FillRect per call of the
-// visitor; tests render the same list by hand.
+// The GDI patterns, their table, and the rectangles and colours each fills,
+// in the order they are filled: one solid one-column rectangle per column of
+// each band or ramp. The GDI drawing issues one CreateSolidBrush/FillRect per
+// call of the visitor; tests render the same list by hand.
+//
+// A new pattern is its fill plan here (reached from ForEachPatternFill), its
+// entry in kGdiPatterns, and its test: the frame drawing, the tests and the
+// benchmarks all go through the table.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,23 @@ struct PatternRect {
 };
 
 enum class GdiPattern { ColorBands, RedRamp, GreenRamp, BlueRamp };
+
+struct GdiPatternEntry {
+    GdiPattern pattern;
+    const char* name;
+};
+
+// In the order the test window draws them into back buffers 1, 2, 3...;
+// back buffers past the end of the table are never drawn.
+inline constexpr GdiPatternEntry kGdiPatterns[] = {
+    {GdiPattern::ColorBands, "ColorBands"},
+    {GdiPattern::RedRamp, "RedRamp"},
+    {GdiPattern::GreenRamp, "GreenRamp"},
+    {GdiPattern::BlueRamp, "BlueRamp"},
+};
+
+// The pattern's name in kGdiPatterns; "?" for none.
+const char* NameOf(GdiPattern pattern);
 
 // floor(255 * x / width) for the 32-bit accumulator 255 * x (wrapping like
 // the unsigned accumulator the columns grow it in); 0 when width is 0.

@@ -6,14 +6,8 @@
 set -euo pipefail
 program=${1:?path of orvacfg}
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    (( SECONDS < deadline )) || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=../support/script_helpers.sh
+source "$(dirname "$0")/../support/script_helpers.sh"
 visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | sort; }
 
 config=$(mktemp -d)

@@ -5,14 +5,8 @@
 set -euo pipefail
 program=${1:?path of orvacfg}
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    (( SECONDS < deadline )) || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=../support/script_helpers.sh
+source "$(dirname "$0")/../support/script_helpers.sh"
 window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
 answer() {  # answer TITLE KEY: waits for the window, focuses it, presses KEY
   wait_for 60 window_named "$1" || fail "no window \"$1\""

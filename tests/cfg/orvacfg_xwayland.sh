@@ -5,7 +5,8 @@
 # weston has no seat, so no input is given.
 set -euo pipefail
 program=${1:?path of orvacfg}
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../support/script_helpers.sh
+source "$(dirname "$0")/../support/script_helpers.sh"
 [[ -n ${WAYLAND_DISPLAY:-} && -n ${DISPLAY:-} ]] || fail "needs a Wayland compositor with Xwayland"
 
 state=$(mktemp -d)

@@ -17,7 +17,7 @@ constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kY
 std::uint32_t screen_colour()
 {
     gdk_display_sync(gdk_display_get_default());
-    const Screenshot shot = Screenshot::take();
+    const Screenshot shot = GrabWholeScreen();
     if (shot.pixels.empty()) return kMixed;
     const std::uint32_t first = shot.at(0, 0);
     for (int y = 0; y < shot.height; y += 7)
@@ -211,13 +211,3 @@ TEST(ScanOut, ADestroyedWindowIsNoLongerScannedOut)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    return RUN_ALL_TESTS();
-}

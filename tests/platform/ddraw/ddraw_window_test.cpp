@@ -264,13 +264,3 @@ TEST(WindowPresentation, FullScreenPictureOutlivesChangesToTheFront)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!gtk_init_check(&argc, &argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    return RUN_ALL_TESTS();
-}

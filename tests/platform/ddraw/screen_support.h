@@ -4,25 +4,21 @@
 #pragma once
 
 #include "ddraw_test_support.h"
+#include "main_loop_wait.h"
+#include "screen_image.h"
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-constexpr gint64 kDeadlineUs = 15 * G_USEC_PER_SEC;
-
 // Runs the main loop until done() holds or the deadline passes.
 inline bool wait_for(const std::function<bool()>& done)
 {
-    gint64 end = g_get_monotonic_time() + kDeadlineUs;
-    while (!done()) {
-        if (g_get_monotonic_time() > end) return false;
-        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
-    }
-    return true;
+    return WaitOnMainLoop(done, std::chrono::seconds(15));
 }
 
 inline OrvaDDrawState state()
@@ -43,32 +39,8 @@ inline bool window_at(GtkWidget* window, int x, int y, int w, int h)
     return ox == x && oy == y && a.width == w && a.height == h;
 }
 
-// The screen as the X server has it, one 0x00RRGGBB word per pixel.
-struct Screenshot {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    static Screenshot take()
-    {
-        Screenshot shot;
-        GdkWindow* root = gdk_get_default_root_window();
-        shot.width = gdk_window_get_width(root);
-        shot.height = gdk_window_get_height(root);
-        GdkPixbuf* pb = gdk_pixbuf_get_from_window(root, 0, 0, shot.width, shot.height);
-        if (!pb) return shot;
-        int stride = gdk_pixbuf_get_rowstride(pb), channels = gdk_pixbuf_get_n_channels(pb);
-        const guchar* data = gdk_pixbuf_get_pixels(pb);
-        shot.pixels.resize(std::size_t(shot.width) * shot.height);
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x) {
-                const guchar* p = data + y * stride + x * channels;
-                shot.pixels[std::size_t(y) * shot.width + x] = (p[0] << 16) | (p[1] << 8) | p[2];
-            }
-        g_object_unref(pb);
-        return shot;
-    }
-    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
-};
+// The whole screen as the X server has it, one 0x00RRGGBB word per pixel.
+using Screenshot = ScreenImage;
 
 // Counts the screen pixels in rect that differ from expected(x, y).
 inline int mismatches(const Screenshot& shot, int x0, int y0, int x1, int y1,
@@ -94,7 +66,7 @@ inline ::testing::AssertionResult screen_shows(
     int wrong = -1;
     bool ok = wait_for([&] {
         gdk_display_sync(gdk_display_get_default());
-        Screenshot shot = Screenshot::take();
+        Screenshot shot = GrabWholeScreen();
         if (shot.pixels.empty()) return false;
         wrong = mismatches(shot, x0, y0, x1, y1, expected, &first);
         return wrong == 0;
@@ -141,7 +113,7 @@ inline ::testing::AssertionResult repaint_shows(
         return ::testing::AssertionFailure() << "the layer did not paint the window again";
     gdk_display_sync(gdk_display_get_default());
     std::string first;
-    int wrong = mismatches(Screenshot::take(), x0, y0, x1, y1, expected, &first);
+    int wrong = mismatches(GrabWholeScreen(), x0, y0, x1, y1, expected, &first);
     if (wrong == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << wrong << " pixels wrong, first " << first;
 }

@@ -4,33 +4,8 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/listbox.h>
 #include <wx/toplevel.h>
-
-bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds deadline)
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        loop->DispatchTimeout(10);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-    return true;
-}
-
-// Bounded: a running test window always has its next redraw pending, so
-// "until nothing is pending" would never end.
-void PumpPending()
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    for (int i = 0; i < 64 && loop->Pending(); ++i) loop->Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    for (int i = 0; i < 64 && wxTheApp->ProcessIdle(); ++i) {
-    }
-}
 
 wxWindow* FindTopLevel(const wxString& title)
 {
@@ -71,19 +46,3 @@ void PressKey(wxWindow* window, int keyCode)
 }
 
 void CloseByCloseBox(wxWindow* window) { gtk_window_close(GTK_WINDOW(window->GetHandle())); }
-
-namespace {
-std::vector<std::string> arguments;
-}
-
-const std::vector<std::string>& TestArguments() { return arguments; }
-
-std::string TestArgument(const std::string& name, const std::string& fallback)
-{
-    const std::string prefix = "--" + name + "=";
-    for (const std::string& argument : arguments)
-        if (argument.rfind(prefix, 0) == 0) return argument.substr(prefix.size());
-    return fallback;
-}
-
-void SetTestArguments(int argc, char** argv) { arguments.assign(argv + 1, argv + argc); }

@@ -1,6 +1,7 @@
 #include "expected_picture.h"
 
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -8,15 +9,18 @@
 #include "reference_render.h"
 #include "test_palette.h"
 
+Picture Picture::OfBackBuffer(std::size_t k)
+{
+    if (k < 1 || k > std::size(kGdiPatterns)) return Black();
+    return Of(kGdiPatterns[k - 1].pattern);
+}
+
 const char* NameOf(Picture picture)
 {
-    switch (picture) {
-    case Picture::Gradient: return "gradient";
-    case Picture::Bands: return "colour bands";
-    case Picture::RedRamp: return "red ramp";
-    case Picture::GreenRamp: return "green ramp";
-    case Picture::BlueRamp: return "blue ramp";
-    case Picture::Black: return "black";
+    switch (picture.kind) {
+    case Picture::Kind::Gradient: return "gradient";
+    case Picture::Kind::GdiPattern: return NameOf(picture.pattern);
+    case Picture::Kind::Black: return "black";
     }
     return "?";
 }
@@ -44,21 +48,12 @@ SourcePicture::SourcePicture(Picture picture, std::uint32_t width, std::uint32_t
         description.blueMask = 0xFF;
     }
     const std::span<const PaletteColor> palette(testPalette);
-    switch (picture) {
-    case Picture::Gradient: DrawDirectGradient(bytes_.data(), description); break;
-    case Picture::Bands:
-        RenderGdiPatternReference(GdiPattern::ColorBands, description, palette, bytes_.data());
+    switch (picture.kind) {
+    case Picture::Kind::Gradient: DrawDirectGradient(bytes_.data(), description); break;
+    case Picture::Kind::GdiPattern:
+        RenderGdiPatternReference(picture.pattern, description, palette, bytes_.data());
         break;
-    case Picture::RedRamp:
-        RenderGdiPatternReference(GdiPattern::RedRamp, description, palette, bytes_.data());
-        break;
-    case Picture::GreenRamp:
-        RenderGdiPatternReference(GdiPattern::GreenRamp, description, palette, bytes_.data());
-        break;
-    case Picture::BlueRamp:
-        RenderGdiPatternReference(GdiPattern::BlueRamp, description, palette, bytes_.data());
-        break;
-    case Picture::Black: break;
+    case Picture::Kind::Black: break;
     }
 }
 

@@ -2,13 +2,27 @@
 // by the plain pattern rules, and how a pixel of each depth looks on screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gui_session.h"
+#include "pattern_fills.h"
 
-enum class Picture { Gradient, Bands, RedRamp, GreenRamp, BlueRamp, Black };
+// The front buffer's gradient, a GDI pattern of a back buffer, or a buffer
+// never drawn.
+struct Picture {
+    enum class Kind { Gradient, GdiPattern, Black };
+    Kind kind = Kind::Black;
+    GdiPattern pattern = GdiPattern::ColorBands;  // for Kind::GdiPattern only
+
+    static Picture Gradient() { return {Kind::Gradient}; }
+    static Picture Black() { return {Kind::Black}; }
+    static Picture Of(GdiPattern drawn) { return {Kind::GdiPattern, drawn}; }
+    // What back buffer k (1, 2, ...) holds.
+    static Picture OfBackBuffer(std::size_t k);
+};
 
 const char* NameOf(Picture picture);
 

@@ -181,7 +181,7 @@ TEST_F(FlipTestWindowTest, WindowedTestShowsTheDesktopFormatGradientAtTheChosenS
             << "client size " << window->GetClientSize().x << "x" << window->GetClientSize().y;
 
         // The desktop is 32 bits whatever depth was chosen.
-        const SourcePicture gradient(Picture::Gradient, l.width, l.height, 32);
+        const SourcePicture gradient(Picture::Gradient(), l.width, l.height, 32);
         EXPECT_EQ(WaitForPicture(
                       gradient, [&] { return ClientPlacement(window); }, true),
                   "");
@@ -231,7 +231,7 @@ TEST_F(FlipTestWindowTest, ResizedWindowShowsTheWholePictureStretched)
     const Launch l = {320, 240, 32, 60, 0, false, true};
     DDFlipTestWindow* window = Run(l);
     ASSERT_NE(window, nullptr);
-    const SourcePicture gradient(Picture::Gradient, l.width, l.height, 32);
+    const SourcePicture gradient(Picture::Gradient(), l.width, l.height, 32);
     ASSERT_EQ(WaitForPicture(
                   gradient, [&] { return ClientPlacement(window); }, true),
               "");
@@ -255,17 +255,15 @@ TEST_F(FlipTestWindowTest, ResizedWindowShowsTheWholePictureStretched)
 // Full-screen tests
 
 // What the screen shows after the first redraw and after each further flip:
-// the redraw puts the gradient into the front buffer and the four GDI
-// patterns into the back buffers behind it, then flips once.
+// the redraw puts the gradient into the front buffer and the GDI patterns of
+// the table, one each, into the back buffers behind it, then flips once.
 std::vector<Picture> ExpectedFlipSequence(int backBuffers)
 {
-    if (backBuffers == 0) return {Picture::Gradient, Picture::Gradient};
-    const Picture drawn[] = {Picture::Bands, Picture::RedRamp, Picture::GreenRamp,
-                             Picture::BlueRamp};
+    if (backBuffers == 0) return {Picture::Gradient(), Picture::Gradient()};
     std::vector<Picture> sequence;
-    for (int k = 0; k < backBuffers; ++k)
-        sequence.push_back(k < 4 ? drawn[k] : Picture::Black);  // 5 and later are never drawn
-    sequence.push_back(Picture::Gradient);
+    // Back buffers past the pattern table are never drawn.
+    for (int k = 1; k <= backBuffers; ++k) sequence.push_back(Picture::OfBackBuffer(k));
+    sequence.push_back(Picture::Gradient());
     sequence.push_back(sequence.front());  // and round again
     return sequence;
 }
@@ -402,21 +400,22 @@ TEST_F(FlipTestWindowTest, FullScreenShowsWhatADisplayWouldAtEachRefresh)
         const SourcePicture picture(expected, l.width, l.height, l.bpp);
         return WaitForPicture(picture, screen);
     };
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(refresh(Picture::Bands, false), "") << "refresh " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(refresh(Picture::OfBackBuffer(1), false), "") << "refresh " << i;
 
     // The timer between a refresh and the redraw: its flip shows next.
-    EXPECT_EQ(refresh(Picture::Bands, true), "");
+    EXPECT_EQ(refresh(Picture::OfBackBuffer(1), true), "");
     std::vector<HRESULT> results = FlipResults();
     ASSERT_GE(results.size(), 2u);
     EXPECT_EQ(results[results.size() - 2], DD_OK) << "the timer's flip";
     EXPECT_EQ(results.back(), DDERR_WASSTILLDRAWING) << "the redraw's flip after it";
-    EXPECT_EQ(refresh(Picture::Gradient, false), "");
-    EXPECT_EQ(refresh(Picture::Bands, false), "");
+    EXPECT_EQ(refresh(Picture::Gradient(), false), "");
+    EXPECT_EQ(refresh(Picture::OfBackBuffer(1), false), "");
 
     // The timer right after a redraw: refused, nothing changes.
     flipper.Notify();
     EXPECT_EQ(FlipResults().back(), DDERR_WASSTILLDRAWING);
-    EXPECT_EQ(refresh(Picture::Bands, false), "");
+    EXPECT_EQ(refresh(Picture::OfBackBuffer(1), false), "");
 
     gate.ownTimer = nullptr;
     orva_ddraw_test_drive_clock(FALSE);
@@ -559,8 +558,8 @@ TEST_F(FlipTestWindowTest, AFailedLockSkipsThatCopyAndTheTestGoesOn)
         const ObservedCalls calls = Observed();
         EXPECT_GE(calls.flipFlags.size() + calls.blits.size(), 3u);
         EXPECT_TRUE(window->IsShown());
-        const SourcePicture expected(l.fullscreen ? Picture::Bands : Picture::Gradient, l.width,
-                                     l.height, 32);
+        const SourcePicture expected(l.fullscreen ? Picture::OfBackBuffer(1) : Picture::Gradient(),
+                                     l.width, l.height, 32);
         if (!l.fullscreen) {
             EXPECT_EQ(WaitForPicture(expected, [&] { return ClientPlacement(window); }), "");
         }

@@ -1,4 +1,4 @@
-// The four GDI generators against the plain pixel rules, at every depth, and
+// Every GDI pattern of the table against the plain pixel rules, at every depth, and
 // the cases in which they must leave the buffer as it was.
 #include "gdi_patterns.h"
 
@@ -19,19 +19,6 @@
 namespace {
 
 constexpr std::uint8_t kUntouched = 0xA5;
-
-using Generator = void (*)(IDirectDrawSurface*, HWND, DDSURFACEDESC, BYTE*);
-struct Pattern {
-    const char* name;
-    Generator draw;
-    GdiPattern reference;
-};
-const Pattern kPatterns[] = {
-    {"bands", DrawColorBands, GdiPattern::ColorBands},
-    {"red", DrawRedRamp, GdiPattern::RedRamp},
-    {"green", DrawGreenRamp, GdiPattern::GreenRamp},
-    {"blue", DrawBlueRamp, GdiPattern::BlueRamp},
-};
 
 std::array<PaletteColor, 256> ReversedTestPalette()
 {
@@ -172,10 +159,10 @@ TEST_F(GdiPatternsTest, EveryPatternMatchesThePixelRulesAtEveryDepth)
                 Describe(format.bits, geometry.width, geometry.height, pitch, format.red,
                          format.green, format.blue);
             const std::size_t size = std::size_t(geometry.height) * pitch;
-            for (const Pattern& pattern : kPatterns) {
+            for (const GdiPatternEntry& pattern : kGdiPatterns) {
                 std::vector<BYTE> buffer(size, kUntouched), expected(size, kUntouched);
-                pattern.draw(paletteSurface, window, description, buffer.data());
-                RenderGdiPatternReference(pattern.reference, AsImage(description), palette,
+                DrawGdiPattern(pattern.pattern, paletteSurface, window, description, buffer.data());
+                RenderGdiPatternReference(pattern.pattern, AsImage(description), palette,
                                           expected.data());
                 EXPECT_EQ(FirstDifference(buffer, expected), "")
                     << pattern.name << " at " << format.name << " bits, " << geometry.width << "x"
@@ -202,9 +189,9 @@ TEST_F(GdiPatternsTest, LeavesTheBufferAsItWasWhenNothingCanBeDrawn)
     };
     for (const Case& c : cases) {
         IDirectDrawSurface* paletteSurface = c.paletteSurface ? PaletteSurface(nullptr) : nullptr;
-        for (const Pattern& pattern : kPatterns) {
+        for (const GdiPatternEntry& pattern : kGdiPatterns) {
             std::vector<BYTE> buffer(256, kUntouched);
-            pattern.draw(paletteSurface, window, c.description, buffer.data());
+            DrawGdiPattern(pattern.pattern, paletteSurface, window, c.description, buffer.data());
             EXPECT_EQ(FirstDifference(buffer, std::vector<BYTE>(256, kUntouched)), "")
                 << pattern.name << ", " << c.name;
         }

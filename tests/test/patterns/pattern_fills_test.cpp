@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -163,6 +166,25 @@ TEST(PatternFills, EmptyImagesFillNothingOrEmptyRectangles)
     EXPECT_TRUE(FillsOf(GdiPattern::BlueRamp, 0, 480).empty());
     for (const Fill& fill : FillsOf(GdiPattern::ColorBands, 3, 0))
         EXPECT_EQ(fill.rect.top, fill.rect.bottom);
+}
+
+// The table drives the frame drawing, the tests and the benchmarks: each
+// pattern once, under a name of its own, and each fills its whole image.
+TEST(PatternFills, TheTableListsEachPatternOnceAndEachFillsTheImage)
+{
+    std::set<GdiPattern> patterns;
+    std::set<std::string> names;
+    for (const GdiPatternEntry& entry : kGdiPatterns) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(patterns.insert(entry.pattern).second);
+        EXPECT_TRUE(names.insert(entry.name).second);
+        EXPECT_STREQ(NameOf(entry.pattern), entry.name);
+        std::uint64_t area = 0;
+        for (const Fill& fill : FillsOf(entry.pattern, 5, 9))
+            area += std::uint64_t(fill.rect.right - fill.rect.left) *
+                    std::uint64_t(fill.rect.bottom - fill.rect.top);
+        EXPECT_EQ(area, 5u * 9u);
+    }
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-// Shows the configuration dialog fixture until OK or Cancel; the exit code
+// Shows orvacfg's own dialog template until OK or Cancel; the exit code
 // is what DialogBoxParamW returned. The accessibility test reads it through
 // AT-SPI while it runs.
 #include <windows.h>
 
 #include <iterator>
 
-#include "config_dialog_template.h"
+#include "config_resources.h"
 
 namespace {
 
-const DialogResource kDialogs[] = {{103, &fixture::kConfigDialog}};
+const DialogResource kDialogs[] = {{103, &kConfigDialogTemplate}};
 const ResourceTable kResources{kDialogs, UINT(std::size(kDialogs)), nullptr, 0};
 
 INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM)

@@ -14,13 +14,13 @@
 #include <map>
 #include <string>
 
-#include "config_dialog_template.h"
+#include "config_resources.h"
 #include "dialog_session.h"
 #include "dialog_units.h"
 
 namespace {
 
-using fixture::kChild;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
 constexpr DWORD kNotifyButton = kChild | BS_PUSHBUTTON | WS_TABSTOP | BS_NOTIFY;
 
@@ -73,7 +73,7 @@ const DialogTemplate kPlainDialog{0,
                                   1};
 
 const DialogResource kDialogs[] = {
-    {200, &kRecordingDialog}, {103, &fixture::kConfigDialog}, {201, &kPlainDialog}};
+    {200, &kRecordingDialog}, {103, &kConfigDialogTemplate}, {201, &kPlainDialog}};
 
 // Icon images made here as real PNG files and bytes: red large, blue small.
 std::string Png(int size, guint32 rgba)
@@ -433,7 +433,7 @@ TEST(DialogLayoutTest, TemplateGeometryHoldsAndEveryTextFits)
             GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
             int index = 0;
             for (GList* child = children; child != nullptr; child = child->next, ++index) {
-                const DialogItemTemplate& item = fixture::kConfigItems[index];
+                const DialogItemTemplate& item = kConfigDialogTemplate.items[index];
                 GtkWidget* control = GTK_WIDGET(child->data);
                 std::string name = "control " + std::to_string(index + 1);
                 auto rect = orva::dialog::ToPixels(base, item.x, item.y, item.cx, item.cy);

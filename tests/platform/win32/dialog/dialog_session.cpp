@@ -1,5 +1,7 @@
 #include "dialog_session.h"
 
+#include "main_loop_wait.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -24,10 +26,7 @@ INT_PTR DialogSession::Run(HINSTANCE instance, int dialogId, LPARAM initParam)
     INT_PTR result =
         DialogBoxParamW(instance, MAKEINTRESOURCEW(dialogId), nullptr, Proc, initParam);
     // The driver may still be waiting for a call on this thread.
-    while (driver_.joinable() && !driverDone_) {
-        if (!g_main_context_iteration(nullptr, FALSE))
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    WaitOnMainLoop([&] { return !driver_.joinable() || driverDone_; }, std::chrono::minutes(5));
     if (driver_.joinable()) driver_.join();
     current = nullptr;
     return result;

@@ -6,24 +6,13 @@
 #include <chrono>
 #include <functional>
 
+#include "main_loop_wait.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 
 namespace {
 
 HWND AsHwnd(GtkWidget* widget) { return reinterpret_cast<HWND>(widget); }
-
-// Runs the main loop until done() holds or the deadline passes.
-bool WaitFor(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(1000);
-    }
-    return true;
-}
 
 // A 320x240 top-level window at (200, 150) holding, inside a GtkFixed, a
 // button (no window of its own) at (30, 40) and an event box with a window
@@ -46,7 +35,7 @@ protected:
         gtk_fixed_put(GTK_FIXED(fixed), box_, 100, 120);
         gtk_container_add(GTK_CONTAINER(window_), fixed);
         gtk_widget_show_all(window_);
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitOnMainLoop([&] {
             int x = 0, y = 0;
             GdkWindow* w = gtk_widget_get_window(window_);
             if (w == nullptr || !gtk_widget_get_mapped(box_)) return false;
@@ -103,7 +92,7 @@ TEST_F(PlacedWindow, FollowsTheWindowWhenItMoves)
 {
     gtk_window_move(GTK_WINDOW(window_), 400, 300);
     POINT p{};
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(WaitOnMainLoop([&] {
         p = POINT{0, 0};
         return ClientToScreen(AsHwnd(button_), &p) && p.x == 430 && p.y == 340;
     })) << p.x

@@ -10,23 +10,13 @@
 #include <functional>
 #include <string>
 
+#include "main_loop_wait.h"
 #include "win32/dialog.h"
 #include "win32/user.h"
 
 namespace {
 
 HWND AsHwnd(GtkWidget* widget) { return reinterpret_cast<HWND>(widget); }
-
-bool Settle(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(1000);
-    }
-    return true;
-}
 
 class TopLevel : public testing::Test {
 protected:
@@ -38,7 +28,7 @@ protected:
         gtk_window_set_default_size(GTK_WINDOW(window_), 320, 240);
         gtk_container_add(GTK_CONTAINER(window_), gtk_label_new("contents"));
         gtk_widget_show_all(window_);
-        ASSERT_TRUE(Settle([&] { return gtk_widget_get_mapped(window_); }));
+        ASSERT_TRUE(WaitOnMainLoop([&] { return gtk_widget_get_mapped(window_); }));
     }
     void TearDown() override
     {
@@ -89,13 +79,13 @@ TEST(WindowPosition, OuterSizeIsWhatTheUserSees)
         return extents;
     };
     // A window manager frames a window some time after it is shown.
-    ASSERT_TRUE(Settle([&] {
+    ASSERT_TRUE(WaitOnMainLoop([&] {
         return gtk_widget_get_mapped(window) &&
                (!managed || frame().height > gdk_window_get_height(gtk_widget_get_window(window)));
     }));
     ASSERT_TRUE(SetWindowPos(AsHwnd(window), nullptr, 0, 0, 400, 300,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
-    EXPECT_TRUE(Settle([&] { return frame().width == 400 && frame().height == 300; }))
+    EXPECT_TRUE(WaitOnMainLoop([&] { return frame().width == 400 && frame().height == 300; }))
         << frame().width << "x" << frame().height;
     gtk_widget_destroy(window);
 }

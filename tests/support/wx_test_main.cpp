@@ -6,7 +6,7 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
-void SetTestArguments(int argc, char** argv);
+#include "test_arguments.h"
 
 namespace {
 
