@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # A program whose display cannot be had, or goes away under it, ends with a
 # message on stderr and an exit code of its own: no hang, no crash.
-#   display_loss_test.sh PROGRAM x11|wayland [--silent-loss]
-# --silent-loss: the program may end without a word when the display goes
-# away (GDK gives its reason only among its debug messages).
+#   display_loss_test.sh PROGRAM x11|wayland
 # x11: no X display at all, then an Xvfb killed while the program runs.
 # wayland: a weston killed while the program runs on it natively.
 set -euo pipefail
 program=${1:?program}
 kind=${2:?x11 or wayland}
-silent_loss=${3:-}
 state=$(mktemp -d)
 server=
 pid=
@@ -38,7 +35,8 @@ check_end() {  # check_end WHAT, after ended
   local what=$1
   (( status != 0 )) || fail "$(basename "$program") exited 0 $what"
   (( status <= 128 || status > 128 + 64 )) || fail "$(basename "$program") died of signal $((status - 128)) $what"
-  [[ -s $state/err || ( $what == "when the display went away" && -n $silent_loss ) ]] || fail "$(basename "$program") said nothing on stderr $what (exit $status)"
+  [[ -s $state/err ]] || fail "$(basename "$program") said nothing on stderr $what (exit $status)"
+  grep -qi display "$state/err" || fail "$(basename "$program") did not say the display was the reason $what"
 }
 
 export XDG_CONFIG_HOME=$state/config LIBGL_ALWAYS_SOFTWARE=1 NO_AT_BRIDGE=1

@@ -6,8 +6,6 @@ screen reader's actions (AT-SPI) stand in for them. Pictures are checked
 in screenshots of the whole screen.
 
 Usage: orvatest_end_to_end.py <orvatest binary> [--placement-only] [--desktop-mode=WxH]
-Exits 77 (skipped) where the DirectDraw layer gives the program nothing to
-check on this desktop.
 Needs a D-Bus session (run under dbus-run-session)."""
 
 import os
@@ -20,12 +18,9 @@ import time
 import pyatspi
 
 DEADLINE = 30.0
-SKIPPED = 77
 DESKTOP = os.environ.get("ORVA_TEST_DESKTOP", "gui")
 X11 = DESKTOP != "wayland"
-# Headless weston has no seat; GDK says so in every GTK program. The
-# notebook's accessible pages still ask for their tabs while wxWidgets takes
-# the notebook apart at exit: a known fault not mended yet, let through.
+# Headless weston has no seat; GDK says so in every GTK program.
 SEATLESS_NOISE = re.compile(r"seat|pointer|keyboard", re.I)
 
 
@@ -184,19 +179,16 @@ def check_placement(app):
         return
     if x < 0 or y < 0 or x + w > sw or y + h > sh:
         sys.exit("the dialog at %d,%d %dx%d is not wholly on the %dx%d screen" % (x, y, w, h, sw, sh))
-    # openbox places a window by its own rules and moves a shown one only
-    # when the user does; wholly on screen is what it guarantees.
-    if DESKTOP == "gui" and (abs((x + w / 2) - sw / 2) > 16 or abs((y + h / 2) - sh / 2) > 16):
+    # Centred, under a window manager too.
+    if (abs((x + w / 2) - sw / 2) > 16 or abs((y + h / 2) - sh / 2) > 16):
         sys.exit("the dialog at %d,%d %dx%d is not centred on the %dx%d screen" % (x, y, w, h, sw, sh))
 
 
 def check_stderr(path):
-    if os.environ.get("DBG_NOSTDERR"): return
     with open(path, errors="replace") as f:
         lines = [line.rstrip() for line in f if line.strip()]
     noise = [line for line in lines if re.search(r"CRITICAL|WARNING|Gtk-|GLib-|Gdk-", line)
-             and not (DESKTOP == "wayland" and SEATLESS_NOISE.search(line))
-             and "gtk_notebook_get_tab_label" not in line]
+             and not (DESKTOP == "wayland" and SEATLESS_NOISE.search(line))]
     if noise:
         sys.exit("orvatest wrote to stderr:\n" + "\n".join(noise))
 
@@ -238,16 +230,13 @@ def main():
     # --desktop-mode=WxH: the screen in device pixels, which the mode list
     # must offer.
     desktop_mode = next((a.split("=", 1)[1] for a in sys.argv[2:]
-                         if a.startswith("--desktop-mode=")), None)
+                         if a.startswith("--desktop-mode=")), "%dx%d" % screen_size())
     # The accessibility bus and registry first, as with a running screen
     # reader: a program that starts while they come up may go unregistered.
     pyatspi.Registry.getDesktop(0).childCount
     shots = tempfile.mkdtemp()
     errors = shots + "/stderr.txt"
-    # Arguments are ignored; "--help" would end a program that parsed them.
-    with open(errors, "w") as err:
-        program = subprocess.Popen([sys.argv[1], "--help", "--no-such-option", "some-file"],
-                                   stderr=err)
+    program = start(errors)
     try:
         app = wait_for("orvatest on the accessibility bus", lambda: application(program.pid))
         if X11:
@@ -296,25 +285,19 @@ def main():
             entry.parent.querySelection().selectChild(entry.getIndexInParent())
         wait_for('"Run test" enabled', lambda: state(run_button, pyatspi.STATE_SENSITIVE))
 
+        # The monitor's own mode, in device pixels, whatever the scale.
         modes = mode_list(app)
-        if desktop_mode and not any(m.startswith(desktop_mode + "x") for m in modes):
-            logical = "%dx%d" % tuple(int(v) // int(os.environ.get("GDK_SCALE", "1"))
-                                      for v in desktop_mode.split("x"))
-            if any(m.startswith(logical + "x") for m in modes):
-                print("skipped: the DirectDraw layer lists the desktop in logical pixels (%s)"
-                      % logical)
-                sys.exit(SKIPPED)
+        if not any(m.startswith(desktop_mode + "x") for m in modes):
             sys.exit("the mode list lacks the %s desktop: %s" % (desktop_mode, modes))
-        if not X11 and all(m.startswith("640x480") for m in modes):
-            # The DirectDraw layer takes the desktop from an X root window,
-            # which Wayland lacks: it then offers only 640x480 and draws
-            # nothing. Nothing of the program's can be checked past here.
-            print("skipped: the DirectDraw layer finds no desktop mode on Wayland")
-            sys.exit(SKIPPED)
 
         test_window = run_fullscreen(app, program, run_button, close, shots)
         if not X11:
-            # No keyboard to end the test with: the drawing was the point.
+            # No keyboard to end a test with: a second run of the program
+            # shows the windowed test.
+            program.kill()
+            program.wait()
+            program = start(errors)
+            run_windowed_on_wayland(program, shots)
             return
         xdotool("windowfocus", "--sync", test_window, check=False)
         xdotool("key", "Escape")
@@ -365,6 +348,55 @@ def main():
             program.wait()
         check_stderr(errors)
     print("ok")
+
+
+def start(errors):
+    # Arguments are ignored; "--help" would end a program that parsed them.
+    with open(errors, "a") as err:
+        return subprocess.Popen([sys.argv[1], "--help", "--no-such-option", "some-file"],
+                                stderr=err)
+
+
+def run_windowed_on_wayland(program, shots):
+    """Runs the test windowed through the screen reader's actions and checks
+    that a picture of the test's size appears where the screen changed."""
+    app = wait_for("orvatest on the accessibility bus", lambda: application(program.pid))
+    run_button = wait_for('the "Run test" button',
+                          lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Run test"))
+    close = find(app, pyatspi.ROLE_PUSH_BUTTON, "Close")
+    wait_for("the dialog shown", lambda: showing(close))
+    find(app, pyatspi.ROLE_PAGE_TAB_LIST).querySelection().selectChild(1)
+    entry = wait_for("the test entry", lambda: (
+        lambda n: n if n is not None and showing(n) else None)(
+            find(app, pyatspi.ROLE_TABLE_CELL, "Page Flipping and Direct Access")))
+    entry.parent.querySelection().selectChild(entry.getIndexInParent())
+    wait_for('"Run test" enabled', lambda: state(run_button, pyatspi.STATE_SENSITIVE))
+    windowed = wait_for("the Windowed choice",
+                        lambda: find(app, pyatspi.ROLE_RADIO_BUTTON, "Windowed"))
+    windowed.queryAction().doAction(0)
+    wait_for("Windowed chosen", lambda: state(windowed, pyatspi.STATE_CHECKED))
+    selected = [c.name for c in walk(find(app, pyatspi.ROLE_TABLE, where=lambda n: find(
+        n, pyatspi.ROLE_TABLE_CELL, where=lambda c: re.match(r"\d+x\d+x\d+", c.name or ""))))
+        if c.getRole() == pyatspi.ROLE_TABLE_CELL and state(c, pyatspi.STATE_SELECTED)]
+    width, height = map(int, (selected[0] if selected else "640x480x").split("x")[:2])
+    screenshot(shots + "/before-windowed.png")
+    run_button.queryAction().doAction(0)
+    wait_for("the dialog disabled", lambda: not state(close, pyatspi.STATE_SENSITIVE))
+
+    def drawn():
+        # Where the screen changed: the test window and the dialog greyed
+        # out. The test picture is all strong colours, the dialog grey.
+        screenshot(shots + "/windowed.png")
+        run("compare", shots + "/before-windowed.png", shots + "/windowed.png", "-compose",
+            "src", "-highlight-color", "white", "-lowlight-color", "black", shots + "/diff.png",
+            check=False)
+        box = run("convert", shots + "/diff.png", "-trim", "-format", "%wx%h%X%Y",
+                  "info:").stdout.strip()
+        coloured = run("convert", shots + "/windowed.png", "-crop", box, "-colorspace", "HSL",
+                       "-channel", "G", "-separate", "+channel", "-threshold", "30%",
+                       "-format", "%[fx:mean*w*h]", "info:").stdout.strip()
+        return float(coloured) >= 0.9 * width * height
+    wait_for("the windowed test picture", drawn, deadline=10)
 
 
 def finish(program, errors):
