@@ -8,6 +8,8 @@ in screenshots of the whole screen.
 Usage: orvatest_end_to_end.py <orvatest binary> [--placement-only] [--desktop-mode=WxH]
 Needs a D-Bus session (run under dbus-run-session)."""
 
+import array
+import collections
 import os
 import re
 import subprocess
@@ -140,15 +142,6 @@ def colours(path):
     return int(run("convert", path, "-format", "%k", "info:").stdout.strip())
 
 
-def changed_share(before, after, box):
-    """Share of the pixels inside box (x, y, w, h) that differ between two shots."""
-    x, y, w, h = box
-    crop = "%dx%d+%d+%d" % (w, h, x, y)
-    result = run("compare", "-metric", "AE", "(", before, "-crop", crop, ")",
-                 "(", after, "-crop", crop, ")", "null:", check=False)
-    return float(result.stderr.split()[0]) / (w * h)
-
-
 def dialog_box(app):
     """The dialog's outer rectangle as the window manager placed it."""
     if X11:
@@ -193,21 +186,134 @@ def check_stderr(path):
         sys.exit("orvatest wrote to stderr:\n" + "\n".join(noise))
 
 
+# The colour bands of the full-screen picture, top to bottom: which of red,
+# green and blue each ramps from black at the left edge.
+BANDS = ((1, 0, 0), (0, 1, 0), (0, 0, 1), (0, 1, 1), (1, 0, 1), (1, 1, 0), (1, 1, 1))
+# How far a pixel may stray from the bands' colour at its point, (channels
+# the band ramps, channels it keeps black): scaling a smaller mode to the
+# screen and 16-bit pixels move a colour by a few steps; an 8-bit mode
+# takes the nearest of a palette with steps of 32 per channel.
+TOLERANCE = {8: (80, 40), 16: (12, 12), 32: (12, 12)}
+
+
+def load_pixels(path):
+    """The image's size and its pixels, one 0xAABBGGRR word each."""
+    width, height = map(int, run("identify", "-format", "%w %h", path).stdout.split())
+    data = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True,
+                          capture_output=True, timeout=DEADLINE).stdout
+    words = array.array("I")
+    words.frombytes(data)
+    if sys.byteorder == "big":
+        words.byteswap()
+    return width, height, words
+
+
+def rgb(word):
+    return word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF
+
+
+def band_form(colour):
+    """Whether a colour could be a pixel of the bands at all."""
+    on = [c for c in colour if c != 0]
+    return not on or max(on) == min(on)
+
+
+def screen_colours(path):
+    """The colours covering a noticeable share of a shot (the dialog's
+    backgrounds, the desktop's) that the bands cannot contain."""
+    width, height, words = load_pixels(path)
+    counts = collections.Counter(words[::7])
+    least = len(words) // 7 // 200
+    return {w & 0xFFFFFF for w, n in counts.items() if n >= least and not band_form(rgb(w))}
+
+
+def bands_fault(path, foreign, depth):
+    """None when every row of the shot is the test's colour bands across
+    the whole screen; else what is wrong. Points near a band's edge are
+    skipped, and no pixel may keep one of the foreign colours."""
+    width, height, words = load_pixels(path)
+    ramped, black = TOLERANCE.get(depth, TOLERANCE[8])
+    edge = max(3, height // 100)
+    step = max(4, min(width, height) // 128)
+    for y in range(0, height, 2):
+        row = words[y * width:(y + 1) * width]
+        left = next((x for x, w in enumerate(row) if w & 0xFFFFFF in foreign), None)
+        if left is not None:
+            return "the pixel at %d,%d has the colour #%06x of the screen before the test" % (
+                left, y, row[left] & 0xFFFFFF)
+        band = 7 * y // height
+        if y - band * height / 7 < edge or (band + 1) * height / 7 - y < edge:
+            continue
+        for x in range(0, width, step):
+            value = 255 * x / width
+            colour = rgb(row[x])
+            expected = [round(value * on) for on in BANDS[band]]
+            if any(abs(c - e) > (ramped if on else black)
+                   for c, e, on in zip(colour, expected, BANDS[band])):
+                return "the pixel at %d,%d is %s, not %s of band %d" % (
+                    x, y, colour, tuple(expected), band + 1)
+    return None
+
+
+def window_fault(window, sw, sh):
+    """None when the toplevel, frame included, is the whole screen and, under a
+    window manager, the top of its stacking order; else what is wrong."""
+    info = run("xwininfo", "-id", window).stdout
+    values = {k: int(v) for k, v in re.findall(
+        r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", info)}
+    extents = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)",
+                        run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False).stdout)
+    left, right, top, bottom = map(int, extents.groups()) if extents else (0, 0, 0, 0)
+    box = (values["Absolute upper-left X"] - left, values["Absolute upper-left Y"] - top,
+           values["Width"] + left + right, values["Height"] + top + bottom)
+    if box != (0, 0, sw, sh):
+        return "the test window is at %d,%d %dx%d, not the whole %dx%d screen" % (box + (sw, sh))
+    if DESKTOP == "wm":
+        stacking = [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", run(
+            "xprop", "-root", "_NET_CLIENT_LIST_STACKING").stdout.split("=", 1)[-1])]
+        if int(window) not in stacking:
+            return "the test window is not among the managed windows %s" % stacking
+        above = stacking[stacking.index(int(window)) + 1:]
+        if above:
+            return "windows %s stand above the test window" % ", ".join(map(hex, above))
+    return None
+
+
+def wait_for_none(what, fault, deadline):
+    """Waits until fault() gives None; else ends the test with its last word."""
+    end = time.monotonic() + deadline
+    while True:
+        found = fault()
+        if found is None:
+            return
+        if time.monotonic() > end:
+            sys.exit("timed out waiting for %s: %s" % (what, found))
+        time.sleep(0.05)
+
+
 def run_fullscreen(app, program, run_button, close, shots):
-    """Runs the test full-screen and checks that its picture covers the screen."""
-    box = dialog_box(app)
+    """Runs the test full-screen and checks that its picture covers the
+    screen with no window in front of it."""
+    chosen = selected_modes(app)
+    depth = int(re.match(r"\d+x\d+x(\d+)", chosen[0]).group(1)) if chosen else 8
     screenshot(shots + "/dialog.png")
+    foreign = screen_colours(shots + "/dialog.png")
+    if bands_fault(shots + "/dialog.png", foreign, depth) is None:
+        sys.exit("the picture check accepts the screen before the test")
     press(run_button)
     wait_for("the dialog disabled", lambda: not state(close, pyatspi.STATE_SENSITIVE))
     test_window = None
     if X11:
         test_window = wait_for("the test window", lambda: visible_window("DDraw Flipping test"))
+        sw, sh = screen_size()
+        wait_for_none("the test window over the whole screen",
+                      lambda: window_fault(test_window, sw, sh), deadline=10)
 
     def covered():
+        # The gradient may show for a refresh: shoot again until the bands.
         screenshot(shots + "/test.png")
-        return colours(shots + "/test.png") > 16 and \
-            changed_share(shots + "/dialog.png", shots + "/test.png", box) > 0.9
-    wait_for("the test picture over the whole screen", covered, deadline=10)
+        return bands_fault(shots + "/test.png", foreign, depth)
+    wait_for_none("the test picture over the whole screen", covered, deadline=10)
     return test_window
 
 
@@ -215,6 +321,13 @@ def mode_list(app):
     table = find(app, pyatspi.ROLE_TABLE, where=lambda n: find(
         n, pyatspi.ROLE_TABLE_CELL, where=lambda c: re.match(r"\d+x\d+x\d+", c.name or "")))
     return [c.name for c in walk(table) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+
+
+def selected_modes(app):
+    table = find(app, pyatspi.ROLE_TABLE, where=lambda n: find(
+        n, pyatspi.ROLE_TABLE_CELL, where=lambda c: re.match(r"\d+x\d+x\d+", c.name or "")))
+    return [c.name for c in walk(table)
+            if c.getRole() == pyatspi.ROLE_TABLE_CELL and state(c, pyatspi.STATE_SELECTED)]
 
 
 def check_fixed_size(window):
@@ -375,9 +488,7 @@ def run_windowed_on_wayland(program, shots):
                         lambda: find(app, pyatspi.ROLE_RADIO_BUTTON, "Windowed"))
     windowed.queryAction().doAction(0)
     wait_for("Windowed chosen", lambda: state(windowed, pyatspi.STATE_CHECKED))
-    selected = [c.name for c in walk(find(app, pyatspi.ROLE_TABLE, where=lambda n: find(
-        n, pyatspi.ROLE_TABLE_CELL, where=lambda c: re.match(r"\d+x\d+x\d+", c.name or ""))))
-        if c.getRole() == pyatspi.ROLE_TABLE_CELL and state(c, pyatspi.STATE_SELECTED)]
+    selected = selected_modes(app)
     width, height = map(int, (selected[0] if selected else "640x480x").split("x")[:2])
     screenshot(shots + "/before-windowed.png")
     run_button.queryAction().doAction(0)
