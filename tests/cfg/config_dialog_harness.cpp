@@ -59,6 +59,13 @@ void PlayInput(const std::vector<InputStep>& input)
     const std::string window = NewDialogWindow();
     if (window.empty()) {
         ADD_FAILURE() << "the dialog never appeared";
+        // Whatever did appear is closed, so the run goes on.
+        while (!g_dialogEnded) {
+            std::istringstream found(
+                Output("timeout 10 xdotool search --onlyvisible --name '^ORVA Config$'"));
+            for (std::string id; found >> id;) SendCloseRequest(std::stoul(id));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
         return;
     }
     EXPECT_EQ(std::system(("timeout 30 xdotool windowfocus --sync " + window).c_str()), 0)
