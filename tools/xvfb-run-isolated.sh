@@ -28,7 +28,9 @@ cleanup() {
 trap cleanup EXIT
 
 deadline=$((SECONDS + 30))
-until [[ -s $state/display ]]; do
+# The number is whole once its line ends: a partial read would name another
+# display.
+until [[ $(wc -l < "$state/display") -ge 1 ]]; do
   if ! kill -0 "$server" 2>/dev/null || (( SECONDS >= deadline )); then
     echo "Xvfb did not start:" >&2
     cat "$state/log" >&2
