@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -34,13 +36,36 @@ std::string Output(const std::string& command)
     return out;
 }
 
+// Windows of earlier runs may still be mapped while the window manager
+// takes them down: each run plays its input into a window of its own.
+std::set<std::string> g_usedWindows;
+std::atomic<bool> g_dialogEnded{false};
+
+std::string NewDialogWindow()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::istringstream found(
+            Output("timeout 10 xdotool search --onlyvisible --name '^ORVA Config$'"));
+        for (std::string id; found >> id;)
+            if (g_usedWindows.insert(id).second) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+}
+
 void PlayInput(const std::vector<InputStep>& input)
 {
-    // xdotool's --sync waits for the window with no deadline of its own.
-    std::string window =
-        Output("timeout 60 xdotool search --sync --onlyvisible --name '^ORVA Config$' | head -n 1");
+    const std::string window = NewDialogWindow();
     if (window.empty()) {
         ADD_FAILURE() << "the dialog never appeared";
+        // Whatever did appear is closed, so the run goes on.
+        while (!g_dialogEnded) {
+            std::istringstream found(
+                Output("timeout 10 xdotool search --onlyvisible --name '^ORVA Config$'"));
+            for (std::string id; found >> id;) SendCloseRequest(std::stoul(id));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
         return;
     }
     EXPECT_EQ(std::system(("timeout 30 xdotool windowfocus --sync " + window).c_str()), 0)
@@ -61,6 +86,14 @@ void PlayInput(const std::vector<InputStep>& input)
             EXPECT_EQ(std::system(("xdotool key --clearmodifiers " + step.keys).c_str()), 0)
                 << "xdotool could not send " << step.keys;
         }
+    }
+    // Input that went astray must fail the case, not hang the run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!g_dialogEnded && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!g_dialogEnded) {
+        ADD_FAILURE() << "the dialog did not end after its input";
+        SendCloseRequest(std::stoul(window));
     }
 }
 
@@ -198,9 +231,11 @@ DialogRun RunConfigDialog(const std::function<void(HWND)>& afterInit,
     if (!g_instance) g_instance = orva_register_resource_table(&ProgramResources);
     LoadGlobalSettings();
     g_afterInit = afterInit;
+    g_dialogEnded = false;
     std::thread player(PlayInput, input);
     DialogRun run;
     run.result = DialogBoxParamW(g_instance, MAKEINTRESOURCEW(103), nullptr, ObservedDialogProc, 0);
+    g_dialogEnded = true;
     player.join();
     g_afterInit = nullptr;
     return run;

@@ -77,6 +77,21 @@ runpath_of() {
 # check_orvatest PROGRAM LIBDIR, check_orvacfg PROGRAM: the main dialog
 # appears, the program ends cleanly on its keyboard default, and for orvacfg
 # the settings land in the hive.
+# close_named TITLE PID: asks every visible window of that title to close,
+# as a close box does, until the process ends (30 s at most). A window that
+# went away between the search and the request is no failure.
+close_named() {
+  local title=$1 pid=$2 win
+  for _ in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    for win in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+      "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$win" 2>/dev/null || true
+    done
+    sleep 0.2
+  done
+  ! kill -0 "$pid" 2>/dev/null
+}
+
 check_orvatest() {
   local program=$1 libdir=$2
   "$program" & local pid=$!
@@ -84,8 +99,7 @@ check_orvatest() {
   if [[ -n $libdir ]]; then
     grep -q "$libdir/libddraw.so" "/proc/$pid/maps" || { kill $pid; fail "$program did not load $libdir/libddraw.so"; }
   fi
-  "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$(window_of "ORVA Test App")"
-  wait_for 30 bash -c "! kill -0 $pid" || { kill $pid; fail "$program did not end when its dialog closed"; }
+  close_named "ORVA Test App" $pid || { kill $pid; fail "$program did not end when its dialog closed"; }
   wait $pid || true
 }
 
