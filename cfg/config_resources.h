@@ -5,7 +5,7 @@
 
 extern const DialogTemplate kConfigDialogTemplate;
 
-// Generated from the PNG images in icons/.
+// Generated from the images rendered from packaging/icons/orvacfg.svg.
 extern const IconImage kLargeIconImages[];
 extern const UINT kLargeIconImagesCount;
 extern const IconImage kSmallIconImages[];

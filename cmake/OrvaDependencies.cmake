@@ -13,6 +13,7 @@
 #   GTest::gtest, GTest::gtest_main, GTest::gmock           libgtest-dev, libgmock-dev
 #   benchmark::benchmark                                    libbenchmark-dev
 #   RSVG_CONVERT                renders the SVG icons       librsvg2-bin
+#   IMAGEMAGICK_CONVERT         reduces icons to palettes   imagemagick
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ORVA_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(ORVA_GTK3_X11 REQUIRED IMPORTED_TARGET gtk+-3.0 gdk-x11-3.0 x11)
@@ -24,6 +25,7 @@ find_package(GLEW REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
 
 # wxWidgets: orva_wxbase is the base library alone (no GUI), orva_wx core and
 # base (GTK 3). FindwxWidgets sets plain variables, so each set is read into
