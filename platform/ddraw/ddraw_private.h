@@ -267,6 +267,10 @@ private:
     HRESULT blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped,
                  const std::optional<SourceKey>& key);
     HRESULT colorFill(const RECT* destRect, DWORD color);
+    // Where a write to dest may land: the surface, cut to the clipper's
+    // window when the write is clipped; none when dest is unusable or, not
+    // clipped, reaches outside the surface.
+    std::optional<PixelRect> writeClip(const RECT& dest, bool clipped) const;
     // A colour key as the pixel copy compares it, in this surface's format.
     std::optional<SourceKey> sourceKey(const DDCOLORKEY& key) const;
     // Lost when the display mode changed since the surface was made or

@@ -26,20 +26,28 @@ bool rect_usable(const RECT& r)
 
 }  // namespace
 
+std::optional<PixelRect> Surface::writeClip(const RECT& dest, bool clipped) const
+{
+    if (!rect_usable(dest)) return std::nullopt;
+    PixelRect clip = bounds();
+    if (clipped && clipper_) {
+        if (std::optional<PixelRect> window = window_screen_rect(clipper_->window()))
+            clip = intersect(clip, *window);
+    } else if (!rect_inside(dest, bounds())) {
+        return std::nullopt;
+    }
+    return clip;
+}
+
 HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped,
                       const std::optional<SourceKey>& key)
 {
     RECT dest = destRect ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
     RECT src = sourceRect ? *sourceRect : RECT{0, 0, LONG(source->width_), LONG(source->height_)};
-    if (!rect_usable(dest) || !rect_inside(src, source->bounds())) return DDERR_INVALIDRECT;
-    PixelRect clip = bounds();
-    std::optional<PixelRect> window;
-    if (clipped && clipper_) {
-        window = window_screen_rect(clipper_->window());
-        if (window) clip = intersect(clip, *window);
-    } else if (!rect_inside(dest, bounds())) {
-        return DDERR_INVALIDRECT;
-    }
+    if (!rect_inside(src, source->bounds())) return DDERR_INVALIDRECT;
+    const std::optional<PixelRect> writable = writeClip(dest, clipped);
+    if (!writable) return DDERR_INVALIDRECT;
+    const PixelRect clip = *writable;
     if (locked_ || source->locked_) return DDERR_SURFACEBUSY;
     if (lost() || source->lost()) return DDERR_SURFACELOST;
 
@@ -118,18 +126,11 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
 HRESULT Surface::colorFill(const RECT* destRect, DWORD color)
 {
     RECT dest = destRect ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
-    PixelRect clip = bounds();
-    std::optional<PixelRect> window;
-    if (!rect_usable(dest)) return DDERR_INVALIDRECT;
-    if (clipper_) {
-        window = window_screen_rect(clipper_->window());
-        if (window) clip = intersect(clip, *window);
-    } else if (!rect_inside(dest, bounds())) {
-        return DDERR_INVALIDRECT;
-    }
+    const std::optional<PixelRect> clip = writeClip(dest, true);
+    if (!clip) return DDERR_INVALIDRECT;
     if (locked_) return DDERR_SURFACEBUSY;
     if (lost()) return DDERR_SURFACELOST;
-    PixelRect area = intersect(to_pixel_rect(dest), clip);
+    PixelRect area = intersect(to_pixel_rect(dest), *clip);
     WriteScope write(*this, area);
     fill_rect(view(), area, color);
     return DD_OK;
