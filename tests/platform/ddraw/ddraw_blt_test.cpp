@@ -91,6 +91,7 @@ const PixelFn kRgb = [](int x, int y) {
 const PixelFn kIndex = [](int x, int y) { return std::uint32_t((x * 5 + y * 11 + 100) & 0xFF); };
 const PixelFn k565 = [](int x, int y) { return std::uint32_t((x * 0x843 + y * 0x1111) & 0xFFFF); };
 const auto same = [](std::uint32_t v) { return v; };
+const auto low24 = [](std::uint32_t v) { return v & 0xFFFFFF; };
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, BltPixels,
@@ -105,17 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         BltCase{
             "8 to 8 keeps indices", 8, 8, 16, 4, 16, 8, {0, 0, 16, 4}, {0, 0, 16, 8}, kIndex, same},
         BltCase{"16 to 16 stretched", 16, 16, 5, 5, 10, 5, {0, 0, 5, 5}, {0, 0, 10, 5}, k565, same},
-        BltCase{"24 to 24 copy",
-                24,
-                24,
-                7,
-                3,
-                7,
-                3,
-                {0, 0, 7, 3},
-                {0, 0, 7, 3},
-                kRgb,
-                [](std::uint32_t v) { return v & 0xFFFFFF; }},
+        BltCase{"24 to 24 copy", 24, 24, 7, 3, 7, 3, {0, 0, 7, 3}, {0, 0, 7, 3}, kRgb, low24},
         BltCase{"8 to 32 through the palette",
                 8,
                 32,
@@ -139,17 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kIndex,
                 [](std::uint32_t v) { return to565(rgb_of(palette[v])); }},
         BltCase{"32 to 16", 32, 16, 6, 6, 6, 6, {0, 0, 6, 6}, {0, 0, 6, 6}, kRgb, to565},
-        BltCase{"32 to 24",
-                32,
-                24,
-                6,
-                2,
-                12,
-                4,
-                {0, 0, 6, 2},
-                {0, 0, 12, 4},
-                kRgb,
-                [](std::uint32_t v) { return v & 0xFFFFFF; }},
+        BltCase{"32 to 24", 32, 24, 6, 2, 12, 4, {0, 0, 6, 2}, {0, 0, 12, 4}, kRgb, low24},
         BltCase{"32 to 8, palette colours map to their index",
                 32,
                 8,
