@@ -55,10 +55,12 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
     PixelView from = source->view();
     std::uint8_t* copy = nullptr;
     if (source->bits_ == bits_) {
-        // Same memory: read from a copy of the source.
+        // Same memory: read from a copy of the source rows, kept where they were.
         copy = static_cast<std::uint8_t*>(std::malloc(std::size_t(pitch_) * height_));
         if (!copy) return DDERR_OUTOFMEMORY;
-        std::memcpy(copy, bits_, std::size_t(pitch_) * height_);
+        const std::size_t firstRow = std::size_t(srcPixels.top) * pitch_;
+        std::memcpy(copy + firstRow, bits_ + firstRow,
+                    std::size_t(srcPixels.bottom - srcPixels.top) * pitch_);
         from.bits = copy;
     }
     bool ok;

@@ -223,6 +223,19 @@ TEST(Blt, OverlappingBlitWithinOneSurface)
     const std::uint32_t expected[] = {1, 2, 1, 2, 3, 4, 5, 6};
     for (int x = 0; x < 8; ++x) EXPECT_EQ(read_pixel(surface, x, 0), expected[x]) << x;
     surface->Release();
+
+    // Rows below the top, moved down and right over themselves.
+    IDirectDrawSurface* tall = s.plain(4, 5, 32);
+    fill_pixels(tall, [](int x, int y) { return std::uint32_t(y * 10 + x); });
+    RECT rows = {0, 1, 3, 3}, lower = {1, 2, 4, 4};
+    ASSERT_EQ(tall->Blt(&lower, tall, &rows, DDBLT_WAIT, nullptr), DD_OK);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool moved = y >= 2 && y < 4 && x >= 1;
+            const std::uint32_t want = moved ? std::uint32_t((y - 1) * 10 + (x - 1)) : y * 10 + x;
+            EXPECT_EQ(read_pixel(tall, x, y), want) << x << "," << y;
+        }
+    tall->Release();
 }
 
 TEST(Blt, ColourFill)
