@@ -1,27 +1,10 @@
 #include "gtk_session.h"
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <cstdio>
-#include <cstring>
+#include "x_display_loss.h"
 
 namespace orva::dialog {
-namespace {
-
-XIOErrorHandler toolkitHandler = nullptr;
-
-// GDK ends the program when the X server goes away, saying why only in its
-// debug output.
-int on_display_lost(Display* display)
-{
-    std::fprintf(stderr, "%s: lost the connection to the X display %s\n",
-                 g_get_prgname() != nullptr ? g_get_prgname() : "program",
-                 display != nullptr ? DisplayString(display) : "");
-    return toolkitHandler != nullptr ? toolkitHandler(display) : 1;
-}
-
-}  // namespace
 
 bool ensure_gtk_started(int* argc, char*** argv)
 {
@@ -29,8 +12,7 @@ bool ensure_gtk_started(int* argc, char*** argv)
     // WGL works on X11 windows only: Xwayland under a Wayland session.
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(argc, argv) || gdk_display_get_default() == nullptr) return false;
-    if (GDK_IS_X11_DISPLAY(gdk_display_get_default()))
-        toolkitHandler = XSetIOErrorHandler(on_display_lost);
+    say_why_when_the_x_display_is_lost();
     return true;
 }
 
