@@ -30,23 +30,23 @@ find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
 # wxWidgets: orva_wxbase is the base library alone (no GUI), orva_wx core and
 # base (GTK 3). FindwxWidgets sets plain variables, so each set is read into
 # a target of its own before the next lookup overwrites them.
+function(orva_wx_target target)
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${target} INTERFACE ${wxWidgets_DEFINITIONS})
+  target_compile_options(${target} INTERFACE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(${target} INTERFACE ${wxWidgets_LIBRARIES})
+endfunction()
+
 find_package(wxWidgets REQUIRED COMPONENTS base)
 # wx-config adds wxUSE_GUI=0 for base; it must not reach GUI code that links
 # a base-only library, and base headers do not need it.
 list(REMOVE_ITEM wxWidgets_DEFINITIONS wxUSE_GUI=0)
-add_library(orva_wxbase INTERFACE)
-target_include_directories(orva_wxbase SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
-target_compile_definitions(orva_wxbase INTERFACE ${wxWidgets_DEFINITIONS})
-target_compile_options(orva_wxbase INTERFACE ${wxWidgets_CXX_FLAGS})
-target_link_libraries(orva_wxbase INTERFACE ${wxWidgets_LIBRARIES})
+orva_wx_target(orva_wxbase)
 unset(wxWidgets_LIBRARIES)
 unset(wxWidgets_INCLUDE_DIRS)
 unset(wxWidgets_DEFINITIONS)
 unset(wxWidgets_CXX_FLAGS)
 
 find_package(wxWidgets REQUIRED COMPONENTS core base)
-add_library(orva_wx INTERFACE)
-target_include_directories(orva_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
-target_compile_definitions(orva_wx INTERFACE ${wxWidgets_DEFINITIONS})
-target_compile_options(orva_wx INTERFACE ${wxWidgets_CXX_FLAGS})
-target_link_libraries(orva_wx INTERFACE ${wxWidgets_LIBRARIES})
+orva_wx_target(orva_wx)

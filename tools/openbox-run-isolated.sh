@@ -3,28 +3,17 @@
 # (openbox): stacking, size hints and placement as on a desktop.
 #   openbox-run-isolated.sh [-a] [-s "SERVER ARGS"] COMMAND...
 set -euo pipefail
+# shellcheck source=server-lifetime.sh
+source "$(dirname "$0")/server-lifetime.sh"
 if [[ ${1:-} == --managed ]]; then
   shift
   state=$(mktemp -d)
   openbox --sm-disable >"$state/log" 2>&1 </dev/null &
-  manager=$!
-  # shellcheck disable=SC2317 # run by the trap
-  cleanup() {
-    kill "$manager" 2>/dev/null || true
-    wait "$manager" 2>/dev/null || true
-    rm -rf "$state"
-  }
-  trap cleanup EXIT
+  own_server $! "$state"
   # The manager announces itself on the root window once it manages.
-  deadline=$((SECONDS + 30))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    if ! kill -0 "$manager" 2>/dev/null || (( SECONDS >= deadline )); then
-      echo "openbox did not start:" >&2
-      cat "$state/log" >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
+  # shellcheck disable=SC2317 # run by await_server
+  managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  await_server openbox "$state/log" managing
   status=0
   "$@" || status=$?
   exit $status

@@ -4,6 +4,8 @@
 # side by side never race for one number.
 #   xvfb-run-isolated.sh [-a] [-s "SERVER ARGS"] COMMAND...
 set -euo pipefail
+# shellcheck source=server-lifetime.sh
+source "$(dirname "$0")/server-lifetime.sh"
 server_args="-screen 0 1280x1024x24"
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -18,26 +20,12 @@ done
 state=$(mktemp -d)
 # shellcheck disable=SC2086
 Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$state/display" 2>"$state/log" &
-server=$!
-# shellcheck disable=SC2317 # run by the trap
-cleanup() {
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
-  rm -rf "$state"
-}
-trap cleanup EXIT
-
-deadline=$((SECONDS + 30))
+own_server $! "$state"
 # The number is whole once its line ends: a partial read would name another
 # display.
-until [[ $(wc -l < "$state/display") -ge 1 ]]; do
-  if ! kill -0 "$server" 2>/dev/null || (( SECONDS >= deadline )); then
-    echo "Xvfb did not start:" >&2
-    cat "$state/log" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
+# shellcheck disable=SC2317 # run by await_server
+display_named() { [[ $(wc -l 2>/dev/null <"$state/display") -ge 1 ]]; }
+await_server Xvfb "$state/log" display_named
 display=$(tr -d '\n' < "$state/display")
 export DISPLAY=:$display
 # X servers of our own: a developer's Wayland session stays out of them.

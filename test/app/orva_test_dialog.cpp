@@ -22,11 +22,12 @@
 
 wxBEGIN_EVENT_TABLE(ORVATestDialog, wxDialog)
     EVT_BUTTON(ID_CLOSE_BUTTON, ORVATestDialog::OnCloseButton)
-        EVT_BUTTON(ID_RUN_BUTTON, ORVATestDialog::OnRunTest)
-            EVT_LISTBOX(ID_TEST_LIST, ORVATestDialog::OnTestSelected)
-                EVT_CLOSE(ORVATestDialog::OnCloseWindow) wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_RUN_BUTTON, ORVATestDialog::OnRunTest)
+    EVT_LISTBOX(ID_TEST_LIST, ORVATestDialog::OnTestSelected)
+    EVT_CLOSE(ORVATestDialog::OnCloseWindow)
+wxEND_EVENT_TABLE()
 
-                    ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
+ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     : wxDialog(nullptr, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
 {
     selectedTest = 0;

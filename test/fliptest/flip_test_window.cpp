@@ -6,15 +6,17 @@
 
 #include "native_handle.h"
 
-wxBEGIN_EVENT_TABLE(DDFlipTestWindow, wxFrame) EVT_CLOSE(DDFlipTestWindow::OnClose)
-    EVT_PAINT(DDFlipTestWindow::OnPaint) EVT_KEY_DOWN(DDFlipTestWindow::OnKeyDown)
-        EVT_TIMER(ID_FLIP_TIMER, DDFlipTestWindow::OnTimer)
-            EVT_QUERY_NEW_PALETTE(DDFlipTestWindow::OnQueryNewPalette)
-                EVT_PALETTE_CHANGED(DDFlipTestWindow::OnPaletteChanged) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(DDFlipTestWindow, wxFrame)
+    EVT_CLOSE(DDFlipTestWindow::OnClose)
+    EVT_PAINT(DDFlipTestWindow::OnPaint)
+    EVT_KEY_DOWN(DDFlipTestWindow::OnKeyDown)
+    EVT_TIMER(ID_FLIP_TIMER, DDFlipTestWindow::OnTimer)
+    EVT_QUERY_NEW_PALETTE(DDFlipTestWindow::OnQueryNewPalette)
+    EVT_PALETTE_CHANGED(DDFlipTestWindow::OnPaletteChanged)
+wxEND_EVENT_TABLE()
 
-                    void RunFlipTest(int width, int height, int bpp, int refreshRate,
-                                     int backBufferCount, bool fullscreen, bool resizable,
-                                     wxWindow* parent)
+void RunFlipTest(int width, int height, int bpp, int refreshRate, int backBufferCount,
+                 bool fullscreen, bool resizable, wxWindow* parent)
 {
     DDFlipTestWindow* window =
         new DDFlipTestWindow(_("DDraw Flipping test"), wxSize(width, height), bpp, refreshRate,
