@@ -310,10 +310,12 @@ def run_fullscreen(app, program, run_button, close, shots):
                       lambda: window_fault(test_window, sw, sh), deadline=10)
 
     def covered():
-        # The gradient may show for a refresh: shoot again until the bands.
+        # The gradient shows whenever a redraw outlasts a refresh, as under
+        # the sanitizers: shoot again until the bands, with the test's own
+        # deadline.
         screenshot(shots + "/test.png")
         return bands_fault(shots + "/test.png", foreign, depth)
-    wait_for_none("the test picture over the whole screen", covered, deadline=10)
+    wait_for_none("the test picture over the whole screen", covered, deadline=DEADLINE)
     return test_window
 
 
