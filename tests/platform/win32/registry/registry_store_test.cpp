@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,108 @@ protected:
 };
 
 const std::u16string kKey = u"Software\\ORVA\\Global";
+
+// Replaces `from` with `to`, of the same length, in a UTF-16 hive file,
+// writing into the file itself: same inode, same size.
+void rewrite_in_place(const fs::path& hive, std::u16string_view from, std::u16string_view to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    Bytes bytes = read_file(hive);
+    const Bytes needle = utf16le(from), replacement = utf16le(to);
+    const auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(replacement.begin(), replacement.end(), at);
+    const int fd = ::open(hive.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+    close(fd);
+}
+
+HKEY open_settings_key()
+{
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                    KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    return key;
+}
+
+bool set_number(HKEY key, const std::u16string& name, DWORD n, bool flush)
+{
+    const BYTE data[4] = {BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)};
+    return RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) == ERROR_SUCCESS &&
+           (!flush || RegFlushKey(key) == ERROR_SUCCESS);
+}
+
+// The number stored in the file itself; -1 when it is not there.
+long long number_in_file(const fs::path& hive, std::u16string_view name)
+{
+    const auto parsed = orva::reg::parse_hive(read_file(hive), u"HKEY_CURRENT_USER");
+    const orva::reg::Key* key = parsed.ok ? parsed.hive.find_key(kKey) : nullptr;
+    const orva::reg::Value* v = key ? key->find_value(name) : nullptr;
+    if (!v || v->data.size() != 4) return -1;
+    return v->data[0] | v->data[1] << 8 | v->data[2] << 16 | (long long)(v->data[3]) << 24;
+}
+
+// The scenarios of lost updates, in a child on the file system under test:
+// 0 when nothing was lost, else the number of the first that lost.
+int lost_update_on_this_file_system(const fs::path& hive)
+{
+    // All within one second from its start, so every write shares its time.
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec pause = {0, 1'000'000'000 - now.tv_nsec + 10'000'000};
+    nanosleep(&pause, nullptr);
+
+    HKEY key = open_settings_key();
+    if (!key || !set_number(key, u"B", 0, true)) return 10;
+    int go[2];
+    if (pipe(go) != 0) return 11;
+    const pid_t other = fork();
+    if (other == 0) {
+        char c;
+        (void)!read(go[0], &c, 1);
+        HKEY k = open_settings_key();
+        _exit(k && set_number(k, u"B", 1, true) && set_number(k, u"B", 2, true) ? 0 : 1);
+    }
+    if (!set_number(key, u"A", 1, false)) return 12;  // pending until the close
+    (void)!write(go[1], "x", 1);
+    int status = 0;
+    if (waitpid(other, &status, 0) != other || status != 0) return 13;
+    BYTE data[4] = {};
+    DWORD size = sizeof data;
+    RegQueryValueExW(key, u"B", nullptr, nullptr, data, &size);
+    if (RegCloseKey(key) != ERROR_SUCCESS) return 14;
+    if (number_in_file(hive, u"B") != 2 || number_in_file(hive, u"A") != 1) return 1;
+    if (data[0] != 2) return 2;
+
+    // Eight writers at once, each setting its own value again and again.
+    constexpr int kWriters = 8, kRounds = 20;
+    int gate[2];
+    if (pipe(gate) != 0) return 15;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(gate[1]);
+            char c;
+            (void)!read(gate[0], &c, 1);
+            HKEY k = open_settings_key();
+            for (int round = 1; round <= kRounds; ++round)
+                if (!k || !set_number(k, u"W" + std::u16string(1, char16_t(u'0' + w)), DWORD(round),
+                                      true))
+                    _exit(1);
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t pid : writers)
+        if (waitpid(pid, &status, 0) != pid || status != 0) return 16;
+    for (int w = 0; w < kWriters; ++w)
+        if (number_in_file(hive, u"W" + std::u16string(1, char16_t(u'0' + w))) != kRounds) return 3;
+    return 0;
+}
 
 TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
 {
@@ -403,6 +507,95 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
     EXPECT_EQ(key->value_count(), std::size_t(kProcesses * kValuesEach));
 }
 
+// Another writer's file in place of ours with the same inode, size and
+// time: the old way of telling one version of the file from the next
+// cannot see it. A reader shortly after such a write compares the bytes;
+// a writer always does, under the lock, and keeps the other's values.
+TEST_F(RegistryStore, RewriteWithTheSameInodeSizeAndTimeIsNotLost)
+{
+    struct Case {
+        const char* what;
+        bool old_timestamp;  // the reader trusts the identity: only the writer can tell
+    };
+    const Case cases[] = {{"a file written just now", false}, {"a file written long ago", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(hive_.parent_path());
+        HKEY key = open(kKey);
+        ASSERT_EQ(set(key, u"Other", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        if (c.old_timestamp) {
+            const timespec long_ago[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, hive_.c_str(), long_ago, 0), 0);
+        }
+        DWORD type;
+        Bytes data;
+        ASSERT_TRUE(query(key, u"Other", type, data));
+        ASSERT_EQ(data, (Bytes{1, 0, 0, 0}));
+
+        struct stat before;
+        ASSERT_EQ(stat(hive_.c_str(), &before), 0);
+        rewrite_in_place(hive_, u"\"Other\"=dword:00000001", u"\"Other\"=dword:00000002");
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, hive_.c_str(), times, 0), 0);
+        struct stat after;
+        ASSERT_EQ(stat(hive_.c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+        if (!c.old_timestamp) {
+            ASSERT_TRUE(query(key, u"Other", type, data));
+            EXPECT_EQ(data, (Bytes{2, 0, 0, 0})) << "the reader served its stale view";
+        }
+        ASSERT_EQ(set(key, u"Mine", REG_DWORD, {3, 0, 0, 0}), ERROR_SUCCESS);
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        const orva::reg::Key* stored = parsed.hive.find_key(kKey);
+        ASSERT_NE(stored, nullptr);
+        ASSERT_NE(stored->find_value(u"Other"), nullptr);
+        EXPECT_EQ(stored->find_value(u"Other")->data, (Bytes{2, 0, 0, 0}))
+            << "the write put back what another process had replaced";
+        ASSERT_NE(stored->find_value(u"Mine"), nullptr);
+        ASSERT_TRUE(query(key, u"Other", type, data));
+        EXPECT_EQ(data, (Bytes{2, 0, 0, 0}));
+        RegCloseKey(key);
+        std::erase(open_, key);
+    }
+}
+
+// ext4 with 128-byte inodes keeps whole seconds and hands the two inodes
+// of the replace-by-rename out in turn, so two writes within a second give
+// back the identity of the file before them. The file system is an image
+// loop-mounted in a mount namespace of the child's own.
+TEST_F(RegistryStore, NoLostUpdateOnExt4WithWholeSecondTimestamps)
+{
+    const fs::path image = root_ / "ext4.img";
+    fs::create_directories(hive_.parent_path());
+    const std::string make = "PATH=$PATH:/sbin:/usr/sbin mkfs.ext4 -q -F -I 128 " + image.string() +
+                             " 16M >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "mkfs.ext4 (e2fsprogs) is not installed";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string mount_it = "PATH=$PATH:/sbin:/usr/sbin mount -o loop " + image.string() +
+                                     " " + hive_.parent_path().string() + " >/dev/null 2>&1";
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            std::system(mount_it.c_str()) != 0)
+            _exit(77);
+        _exit(lost_update_on_this_file_system(hive_));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no loop mount in a private mount namespace";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a pending change's close lost two writes "
+                                         "made within its second; 2: so did a reader; "
+                                         "3: a writer of eight lost its last value";
+}
+
 orva::reg::ReplaceStep armed_step;
 
 void die_at_armed_step(orva::reg::ReplaceStep step)
@@ -572,63 +765,98 @@ TEST_F(RegistryStore, SymlinkedHiveIsWrittenThroughToItsTarget)
     EXPECT_FALSE(fs::exists(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock"));
 }
 
-// A managed profile: the folder and the file read-only. Reading, even
-// through a key opened with every right, works and waits for no lock; the
-// write fails with ERROR_ACCESS_DENIED and changes nothing.
-TEST_F(RegistryStore, ReadOnlyFolderCanBeRead)
+// A store that cannot be written: a managed profile (the folder and the
+// file read-only), a read-only file in a folder the user may write, and a
+// read-only mount. Reading, even through a key opened with every right,
+// works and waits for no lock; the first change fails at once with
+// ERROR_ACCESS_DENIED, since most programs check the set and not the close,
+// and nothing is written, not even a lock file.
+TEST_F(RegistryStore, StoreThatCannotBeWrittenRefusesTheFirstChange)
 {
-    HKEY key = open(kKey);
-    ASSERT_EQ(set(key, u"V", REG_DWORD, {7, 0, 0, 0}), ERROR_SUCCESS);
-    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-    open_.clear();
-    fs::remove(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock");
-    const Bytes before = read_file(hive_);
-    // Root ignores file modes: the reader runs as an ordinary user then.
-    constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0) {
-        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-            ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+    struct Case {
+        const char* what;
+        mode_t folder_mode, file_mode;
+        bool read_only_mount;
+    };
+    const Case cases[] = {
+        {"a read-only folder and file", 0500, 0400, false},
+        {"a read-only file", 0700, 0400, false},
+        {"a read-only bind mount", 0700, 0600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(hive_.parent_path());
+        HKEY key = open(kKey);
+        ASSERT_EQ(set(key, u"V", REG_DWORD, {7, 0, 0, 0}), ERROR_SUCCESS);
+        ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+        open_.clear();
+        fs::remove(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock");
+        const Bytes before = read_file(hive_);
+        // Root ignores file modes: the modes are tried as an ordinary user.
+        constexpr uid_t kNobody = 65534;
+        const bool as_nobody = geteuid() == 0 && !c.read_only_mount;
+        if (as_nobody) {
+            for (const auto& entry : fs::recursive_directory_iterator(root_))
+                ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
         }
-        ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
-    }
-    chmod(hive_.c_str(), 0400);
-    chmod(hive_.parent_path().c_str(), 0500);
+        chmod(hive_.c_str(), c.file_mode);
+        chmod(hive_.parent_path().c_str(), c.folder_mode);
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
-        HKEY k = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS)
-            _exit(11);
-        BYTE data[4];
-        DWORD size = sizeof data;
-        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
-            data[0] != 7)
-            _exit(12);
-        const BYTE eight[4] = {8, 0, 0, 0};
-        if (RegSetValueExW(k, u"V", 0, REG_DWORD, eight, 4) != ERROR_SUCCESS) _exit(13);
-        if (RegFlushKey(k) != ERROR_ACCESS_DENIED) _exit(14);
-        // What could not be written is not shown as stored either.
-        size = sizeof data;
-        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
-            data[0] != 7)
-            _exit(15);
-        HKEY missing = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr,
-                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &missing,
-                            nullptr) != ERROR_ACCESS_DENIED)
-            _exit(16);
-        _exit(RegCloseKey(k) == ERROR_SUCCESS ? 0 : 17);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string folder_name = hive_.parent_path().string();
+            const char* folder = folder_name.c_str();
+            if (c.read_only_mount &&
+                (unshare(CLONE_NEWNS) != 0 ||
+                 mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 mount(folder, folder, nullptr, MS_BIND, nullptr) != 0 ||
+                 mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0))
+                _exit(77);
+            if (as_nobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
+            HKEY k = nullptr;
+            if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &k,
+                                nullptr) != ERROR_SUCCESS)
+                _exit(11);
+            BYTE data[4];
+            DWORD size = sizeof data;
+            if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
+                data[0] != 7)
+                _exit(12);
+            const BYTE eight[4] = {8, 0, 0, 0};
+            if (RegSetValueExW(k, u"V", 0, REG_DWORD, eight, 4) != ERROR_ACCESS_DENIED) _exit(13);
+            if (std::u16string(orva_registry_last_error()).find(u"cannot be written") ==
+                std::u16string::npos)
+                _exit(14);
+            if (RegDeleteValueW(k, u"V") != ERROR_ACCESS_DENIED) _exit(15);
+            // What could not be written is not shown as stored either.
+            size = sizeof data;
+            if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
+                data[0] != 7)
+                _exit(16);
+            if (RegFlushKey(k) != ERROR_SUCCESS) _exit(17);  // nothing to write
+            HKEY missing = nullptr;
+            if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr,
+                                REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &missing,
+                                nullptr) != ERROR_ACCESS_DENIED)
+                _exit(18);
+            _exit(RegCloseKey(k) == ERROR_SUCCESS ? 0 : 19);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        chmod(hive_.parent_path().c_str(), 0700);
+        chmod(hive_.c_str(), 0600);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) {
+            std::printf("skipped %s: no private mount namespace here\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(read_file(hive_), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 1);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    chmod(hive_.parent_path().c_str(), 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(read_file(hive_), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 1);
 }
 
 // Whatever stands in the hive's place, every call fails at once with a
