@@ -4,12 +4,14 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +19,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "hive_file.h"
 #include "reg_reader.h"
 #include "registry_fault_hook.h"
 #include "test_bytes.h"
@@ -594,6 +598,94 @@ TEST_F(RegistryStore, NoLostUpdateOnExt4WithWholeSecondTimestamps)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a pending change's close lost two writes "
                                          "made within its second; 2: so did a reader; "
                                          "3: a writer of eight lost its last value";
+}
+
+// Within the published limits a caller can still ask for more than the
+// reader takes (64 MB). Such a write fails with ERROR_NOT_ENOUGH_QUOTA and
+// writes nothing; set values stay pending, so deleting something and
+// writing again succeeds. A key that could not be created is not there.
+TEST_F(RegistryStore, WriteThatWouldOutgrowTheReadLimitIsRefusedAndKept)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"Small", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const Bytes before = read_file(hive_);
+
+    // 512 levels of 255-character names: each key line holds its whole path.
+    std::u16string deep = std::u16string(255, u'd');
+    for (int i = 1; i < 512; ++i) deep += u"\\" + std::u16string(255, u'd');
+    HKEY deep_key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, deep.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &deep_key, nullptr),
+              ERROR_NOT_ENOUGH_QUOTA);
+    EXPECT_NE(std::u16string(orva_registry_last_error()).find(u"64 MB"), std::u16string::npos);
+    EXPECT_EQ(read_file(hive_), before);
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS) << "the key that could not be made is pending";
+    const auto parsed_before = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed_before.ok);
+    EXPECT_EQ(parsed_before.hive.find_key(deep.substr(0, 255)), nullptr);
+
+    // Thirteen values of 1 MiB, written as hex, come to 87 MB.
+    for (int i = 0; i < 13; ++i)
+        ASSERT_EQ(set(key, u"Big" + std::u16string(1, char16_t(u'a' + i)), REG_BINARY,
+                      Bytes(1 << 20, BYTE(i))),
+                  ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_NOT_ENOUGH_QUOTA);
+    EXPECT_EQ(RegFlushKey(key), ERROR_NOT_ENOUGH_QUOTA) << "the changes were dropped";
+    EXPECT_EQ(read_file(hive_), before);
+    DWORD type;
+    Bytes data;
+    EXPECT_TRUE(query(key, u"Bigm", type, data));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(RegDeleteValueW(key, (u"Big" + std::u16string(1, char16_t(u'a' + i))).c_str()),
+                  ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const Bytes after = read_file(hive_);
+    EXPECT_LE(after.size(), orva::reg::kMaxHiveFileBytes);
+    const auto parsed = orva::reg::parse_hive(after, u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.hive.find_key(kKey)->value_count(), 10u);
+    EXPECT_EQ(parsed.hive.find_key(kKey)->find_value(u"Bigm")->data, Bytes(1 << 20, 12));
+}
+
+// Another program holding the writers' lock makes a write wait at most
+// kLockWaitLimit, then fail with ERROR_SHARING_VIOLATION, writing nothing;
+// once the lock is free the same write succeeds, and a write that starts
+// while the lock is held goes through when it is let go.
+TEST_F(RegistryStore, HeldLockIsWaitedForAtMostFiveSeconds)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const Bytes before = read_file(hive_);
+    const fs::path lock_file = hive_.string() + ".lock";
+    // Its own open file: the lock conflicts with ours as another process's would.
+    const int held = ::open(lock_file.c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RegFlushKey(key), ERROR_SHARING_VIOLATION);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, orva::reg::kLockWaitLimit - std::chrono::milliseconds(50));
+    EXPECT_LT(waited, orva::reg::kLockWaitLimit * 6) << "the wait is not bounded";
+    EXPECT_NE(std::u16string(orva_registry_last_error()).find(u"another program is saving"),
+              std::u16string::npos);
+    EXPECT_EQ(read_file(hive_), before);
+
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {3, 0, 0, 0}), ERROR_SUCCESS);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        flock(held, LOCK_UN);
+    });
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    release.join();
+    close(held);
+    EXPECT_EQ(number_in_file(hive_, u"V"), 3);
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {4, 0, 0, 0}), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(number_in_file(hive_, u"V"), 4);
 }
 
 orva::reg::ReplaceStep armed_step;
