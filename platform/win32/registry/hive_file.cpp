@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "reg_reader.h"
@@ -86,20 +87,27 @@ int lock_within(int fd, std::chrono::milliseconds limit)
     // The same open file, so the lock taken through it is the caller's.
     const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (own < 0) return errno;
-    std::thread([wait, own] {
-        int error = 0;
-        while (flock(own, LOCK_EX) != 0)
-            if (errno != EINTR) {
-                error = errno;
-                break;
-            }
-        std::lock_guard<std::mutex> guard(wait->mutex);
-        if (wait->abandoned && error == 0) flock(own, LOCK_UN);
+    std::thread waiter;
+    try {
+        waiter = std::thread([wait, own] {
+            int error = 0;
+            while (flock(own, LOCK_EX) != 0)
+                if (errno != EINTR) {
+                    error = errno;
+                    break;
+                }
+            std::lock_guard<std::mutex> guard(wait->mutex);
+            if (wait->abandoned && error == 0) flock(own, LOCK_UN);
+            close(own);
+            wait->finished = true;
+            wait->error = error;
+            wait->done.notify_all();
+        });
+    } catch (const std::system_error&) {
         close(own);
-        wait->finished = true;
-        wait->error = error;
-        wait->done.notify_all();
-    }).detach();
+        return EAGAIN;
+    }
+    waiter.detach();
     std::unique_lock<std::mutex> guard(wait->mutex);
     if (!wait->done.wait_for(guard, limit, [&] { return wait->finished; })) {
         wait->abandoned = true;

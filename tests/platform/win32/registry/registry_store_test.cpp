@@ -137,11 +137,23 @@ HKEY open_settings_key()
     return key;
 }
 
+// Among many writers one may wait out the lock's time limit under load;
+// the change is then dropped, and a caller sets it again.
+bool set_and_flush(HKEY key, const std::u16string& name, const BYTE (&data)[4])
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS) return false;
+        const LONG r = RegFlushKey(key);
+        if (r != ERROR_SHARING_VIOLATION) return r == ERROR_SUCCESS;
+    }
+    return false;
+}
+
 bool set_number(HKEY key, const std::u16string& name, DWORD n, bool flush)
 {
     const BYTE data[4] = {BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)};
-    return RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) == ERROR_SUCCESS &&
-           (!flush || RegFlushKey(key) == ERROR_SUCCESS);
+    if (flush) return set_and_flush(key, name, data);
+    return RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) == ERROR_SUCCESS;
 }
 
 // The number stored in the file itself; -1 when it is not there.
@@ -488,9 +500,7 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
                                             std::u16string(1, char16_t(u'A' + i % 26)) +
                                             std::u16string(1, char16_t(u'0' + i / 26));
                 const BYTE data[4] = {BYTE(p), BYTE(i), 0, 0};
-                if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS ||
-                    RegFlushKey(key) != ERROR_SUCCESS)
-                    _exit(3);
+                if (!set_and_flush(key, name, data)) _exit(3);
             }
             _exit(RegCloseKey(key) == ERROR_SUCCESS ? 0 : 4);
         }
