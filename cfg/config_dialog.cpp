@@ -92,13 +92,17 @@ void TakeUserChoices(HWND dialog)
     s.AdjustAspectRatio = ChosenFromBox(dialog, kAspectRatioBox, s.AdjustAspectRatio);
 }
 
-// A failed save is told, and the dialog stays open: closing it as if saved
-// would lose the user's choices without a word.
+// A failed save is told, and the dialog stays open with the user's choices
+// in the record: closing it as if saved would lose them without a word, and
+// a lock held by another program is gone a moment later.
 bool Save(HWND dialog)
 {
     TakeUserChoices(dialog);
     if (SaveGlobalSettings()) return true;
-    ShowSettingsProblem(dialog, u"The settings were not saved.");
+    ShowSettingsProblem(dialog, SettingsStoreErrorCode() == ERROR_SHARING_VIOLATION
+                                    ? u"Another program is saving settings. Your choices are "
+                                      u"kept: press OK or Apply again to save them."
+                                    : u"Not every setting could be saved.");
     return false;
 }
 

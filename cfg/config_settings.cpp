@@ -11,22 +11,46 @@ const WCHAR kSettingsKey[] = TEXT("Software\\ORVA\\Global");
 constexpr DWORD kShaderFileChars = MAX_PATH;  // without the terminating null
 
 WCHAR g_storeError[1024];
+LONG g_storeErrorCode = ERROR_SUCCESS;
+const WCHAR* g_firstUnsaved = nullptr;  // of the current save
 
-// Keeps the registry's reason for the failure; returns false.
-bool Failed()
+void Append(DWORD& length, const WCHAR* text)
 {
-    const WCHAR* why = orva_registry_last_error();
-    DWORD i = 0;
-    for (; why[i] != 0 && i + 1 < sizeof g_storeError / sizeof g_storeError[0]; ++i)
-        g_storeError[i] = why[i];
-    g_storeError[i] = 0;
+    for (DWORD i = 0; text[i] != 0 && length + 1 < sizeof g_storeError / sizeof g_storeError[0];
+         ++i)
+        g_storeError[length++] = text[i];
+    g_storeError[length] = 0;
+}
+
+// Keeps the registry's reason for the failure, naming the value it was
+// about when there is one; returns false.
+bool Failed(LONG code, const WCHAR* value = nullptr)
+{
+    DWORD length = 0;
+    g_storeError[0] = 0;
+    if (value) {
+        Append(length, value);
+        Append(length, u" could not be saved: ");
+    }
+    Append(length, orva_registry_last_error());
+    g_storeErrorCode = code;
     return false;
 }
 
-bool OpenSettingsKey(HKEY* key)
+// A failed write is noted, the first one kept; the next value is written all
+// the same.
+void Check(LONG result, LPCWSTR name)
+{
+    if (result != ERROR_SUCCESS && !g_firstUnsaved) {
+        g_firstUnsaved = name;
+        Failed(result, name);
+    }
+}
+
+LONG OpenSettingsKey(HKEY* key)
 {
     return RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           KEY_ALL_ACCESS, nullptr, key, nullptr) == ERROR_SUCCESS;
+                           KEY_ALL_ACCESS, nullptr, key, nullptr);
 }
 
 // Queries at most 4 bytes; any type is taken. Shorter data is widened with
@@ -70,13 +94,14 @@ void ReadText(HKEY key, LPCWSTR name, WCHAR (&field)[kShaderFileChars + 1])
 void WriteNumber(HKEY key, LPCWSTR name, DWORD number)
 {
     BYTE bytes[4] = {BYTE(number), BYTE(number >> 8), BYTE(number >> 16), BYTE(number >> 24)};
-    RegSetValueExW(key, name, 0, REG_DWORD, bytes, sizeof bytes);
+    Check(RegSetValueExW(key, name, 0, REG_DWORD, bytes, sizeof bytes), name);
 }
 
 void WriteText(HKEY key, LPCWSTR name, const WCHAR (&field)[kShaderFileChars + 1])
 {
     if (field[0] == 0) {
-        RegDeleteValueW(key, name);  // missing already is fine
+        const LONG result = RegDeleteValueW(key, name);
+        Check(result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result, name);  // missing is fine
         return;
     }
     WCHAR text[kShaderFileChars + 1];
@@ -90,8 +115,9 @@ void WriteText(HKEY key, LPCWSTR name, const WCHAR (&field)[kShaderFileChars + 1
     // value would outgrow what loading takes, and the next save would
     // delete it.
     const DWORD stored = length < kShaderFileChars ? length + 1 : length;
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                   stored * sizeof(WCHAR));
+    Check(RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                         stored * sizeof(WCHAR)),
+          name);
 }
 
 }  // namespace
@@ -115,8 +141,9 @@ void ReadSettings(HKEY key)
     ReadFlag(key, TEXT("GlobalInput"), &g_settings.GlobalInput);
 }
 
-void WriteSettings(HKEY key)
+bool WriteSettings(HKEY key)
 {
+    g_firstUnsaved = nullptr;
     WriteNumber(key, TEXT("ScalingMode"), g_settings.ScalingMode);
     WriteNumber(key, TEXT("ChangeColorDepth"), g_settings.ChangeColorDepth ? 1 : 0);
     WriteNumber(key, TEXT("ScalingFilter"), g_settings.ScalingFilter);
@@ -126,18 +153,19 @@ void WriteSettings(HKEY key)
     WriteNumber(key, TEXT("AdjustAspectRatio"), g_settings.AdjustAspectRatio);
     WriteNumber(key, TEXT("AdjustPrimaryResolution"), g_settings.AdjustPrimaryResolution);
     WriteText(key, TEXT("ShaderFile"), g_settings.ShaderFile);
+    return g_firstUnsaved == nullptr;
 }
 
 bool LoadGlobalSettings()
 {
     g_settings = ConfigSettings{};
     HKEY key;
-    if (!OpenSettingsKey(&key)) {
+    if (const LONG result = OpenSettingsKey(&key); result != ERROR_SUCCESS) {
         // Without a key the always-on flags are still on.
         g_settings.UseGraphicsSettings = true;
         g_settings.UseAudioSettings = true;
         g_settings.UseInputSettings = true;
-        return Failed();
+        return Failed(result);
     }
     ReadSettings(key);
     RegCloseKey(key);
@@ -147,13 +175,16 @@ bool LoadGlobalSettings()
 bool SaveGlobalSettings()
 {
     HKEY key;
-    if (!OpenSettingsKey(&key)) return Failed();
-    WriteSettings(key);
-    // The nine values go to the file together, or none of them does.
-    const bool written = RegFlushKey(key) == ERROR_SUCCESS;
-    if (!written) Failed();
+    if (const LONG result = OpenSettingsKey(&key); result != ERROR_SUCCESS) return Failed(result);
+    // Each value is checked: a flush after sets that all failed has nothing
+    // to write and succeeds. The values after a failed one are still
+    // written, and the first that failed is named.
+    bool saved = WriteSettings(key);
+    if (const LONG result = RegFlushKey(key); result != ERROR_SUCCESS) saved = Failed(result);
     RegCloseKey(key);
-    return written;
+    return saved;
 }
 
 const WCHAR* SettingsStoreError() { return g_storeError; }
+
+LONG SettingsStoreErrorCode() { return g_storeErrorCode; }

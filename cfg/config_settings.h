@@ -32,11 +32,18 @@ extern ConfigSettings g_settings;
 bool LoadGlobalSettings();
 // Reads the fifteen values of an open key into the record.
 void ReadSettings(HKEY key);
-// Writes the nine written values of the record into an open key.
-void WriteSettings(HKEY key);
-// Opens the key and writes the record into it, as one rewrite of the file.
-// False when that failed; nothing of the record is then stored.
+// Writes the nine written values of the record into an open key, each even
+// after one that failed. False when any failed; SettingsStoreError then
+// names the first.
+bool WriteSettings(HKEY key);
+// Opens the key, writes the record into it and flushes it, as one rewrite
+// of the file. False when a value or the flush failed: the values set
+// before the failed flush are then not stored either, while a value that
+// failed on its own leaves the others stored.
 bool SaveGlobalSettings();
 // Why the last load or save failed, naming the file (and the line of a file
-// that cannot be read).
+// that cannot be read), and the first value that could not be saved.
 const WCHAR* SettingsStoreError();
+// The registry's code for that failure: ERROR_SHARING_VIOLATION when
+// another program kept the settings locked while it saved.
+LONG SettingsStoreErrorCode();

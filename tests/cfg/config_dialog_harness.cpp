@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -108,6 +109,55 @@ INT_PTR CALLBACK ObservedDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
+namespace {
+
+std::mutex g_messageBoxMutex;
+std::vector<std::u16string> g_messageBoxTexts;
+
+std::string FirstWindowNamed(const std::string& name)
+{
+    std::istringstream found(
+        Output("timeout 10 xdotool search --onlyvisible --name '^" + name + "$'"));
+    std::string id;
+    found >> id;
+    return id;
+}
+
+}  // namespace
+
+// The mangled name of MessageBoxW(HWND, LPCWSTR, LPCWSTR, UINT).
+extern "C" int __real__Z11MessageBoxWP6HWND__PKDsS2_j(HWND owner, LPCWSTR text, LPCWSTR caption,
+                                                      UINT type);
+extern "C" int __wrap__Z11MessageBoxWP6HWND__PKDsS2_j(HWND owner, LPCWSTR text, LPCWSTR caption,
+                                                      UINT type)
+{
+    {
+        std::lock_guard<std::mutex> guard(g_messageBoxMutex);
+        g_messageBoxTexts.emplace_back(text ? text : u"");
+    }
+    return __real__Z11MessageBoxWP6HWND__PKDsS2_j(owner, text, caption, type);
+}
+
+void ClearMessageBoxTexts()
+{
+    std::lock_guard<std::mutex> guard(g_messageBoxMutex);
+    g_messageBoxTexts.clear();
+}
+
+std::vector<std::u16string> MessageBoxTexts()
+{
+    std::lock_guard<std::mutex> guard(g_messageBoxMutex);
+    return g_messageBoxTexts;
+}
+
+bool WindowNamedIsShown(const std::string& name) { return !FirstWindowNamed(name).empty(); }
+
+bool FocusWindowNamed(const std::string& name)
+{
+    const std::string id = FirstWindowNamed(name);
+    return !id.empty() && std::system(("timeout 10 xdotool windowfocus --sync " + id).c_str()) == 0;
+}
+
 InputStep Keys(std::string keys)
 {
     InputStep step;
@@ -146,6 +196,11 @@ TemporaryConfigHome::~TemporaryConfigHome()
     unsetenv("XDG_CONFIG_HOME");
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
+}
+
+std::string TemporaryConfigHome::HivePath() const
+{
+    return folder_ + "/winreg/HKEY_CURRENT_USER.reg";
 }
 
 std::string TemporaryConfigHome::HiveText() const

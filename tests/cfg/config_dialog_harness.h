@@ -21,6 +21,7 @@ public:
     TemporaryConfigHome& operator=(const TemporaryConfigHome&) = delete;
 
     std::string HiveText() const;
+    std::string HivePath() const;
     // A stored value of the settings key, read through the registry API.
     std::optional<DWORD> Number(const char16_t* name) const;
     std::optional<std::u16string> Text(const char16_t* name) const;
@@ -28,6 +29,15 @@ public:
 private:
     std::string folder_;
 };
+
+// The texts of the message boxes shown since the last clear; the test
+// binary links with --wrap=MessageBoxW to see them, and shows each.
+void ClearMessageBoxTexts();
+std::vector<std::u16string> MessageBoxTexts();
+
+// A visible top-level window of exactly that name, given the focus.
+bool FocusWindowNamed(const std::string& name);
+bool WindowNamedIsShown(const std::string& name);
 
 struct BoxState {
     std::vector<std::u16string> entries;

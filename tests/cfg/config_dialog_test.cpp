@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -194,6 +198,41 @@ TEST(ConfigDialog, OkStoresWhatTheUserChose)
         EXPECT_EQ(home.Number(u"Use3DAudio"), shaderStored ? std::optional<DWORD>(1) : std::nullopt)
             << "never written";
     }
+}
+
+// Another program holds the writers' lock: OK waits at most five seconds,
+// then a message says so and the dialog stays open with the user's choice;
+// once the lock is let go, a second OK saves that choice.
+TEST(ConfigDialog, OkWhileAnotherProgramSavesTellsItAndKeepsTheChoices)
+{
+    TemporaryConfigHome home(kStored);
+    const int lock = open(home.HivePath().append(".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    ClearMessageBoxTexts();
+    std::string untouched;
+    const auto answerMessage = [&] {
+        if (MessageBoxTexts().empty() || !FocusWindowNamed("ORVA Config settings")) return false;
+        untouched = home.HiveText();
+        return true;
+    };
+    const auto releaseLockAndRefocus = [&] {
+        if (WindowNamedIsShown("ORVA Config settings")) return false;
+        flock(lock, LOCK_UN);
+        return FocusWindowNamed("ORVA Config");
+    };
+    DialogRun run = RunConfigDialog([](HWND dialog) { Select(dialog, 1041, 5); },
+                                    {Keys("Return"), WaitUntil(answerMessage), Keys("Return"),
+                                     WaitUntil(releaseLockAndRefocus), Keys("Return")});
+    close(lock);
+    EXPECT_EQ(run.result, IDOK);
+    const std::vector<std::u16string> texts = MessageBoxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].starts_with(u"Another program is saving settings."))
+        << std::string(texts[0].begin(), texts[0].end());
+    EXPECT_NE(untouched.find("\"ScalingMode\"=dword:00000003"), std::string::npos)
+        << "the first OK wrote something";
+    EXPECT_EQ(home.Number(u"ScalingMode"), 5u) << "the choice was not kept";
 }
 
 TEST(ConfigDialog, OtherCommandsDoNothing)

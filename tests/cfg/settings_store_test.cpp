@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,24 @@
 #include "test_bytes.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Value names whose RegSetValueExW fails, as a value the registry refuses
+// on its own would: the test links with --wrap=RegSetValueExW.
+std::vector<std::u16string> g_refused;
+
+}  // namespace
+
+extern "C" LONG WINAPI __real_RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type,
+                                             const BYTE* data, DWORD size);
+extern "C" LONG WINAPI __wrap_RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type,
+                                             const BYTE* data, DWORD size)
+{
+    for (const std::u16string& refused : g_refused)
+        if (name && refused == name) return ERROR_NOT_ENOUGH_MEMORY;
+    return __real_RegSetValueExW(key, name, reserved, type, data, size);
+}
 
 namespace {
 
@@ -376,6 +397,73 @@ TEST_F(SettingsStore, UnreadableFileIsToldAndLeftUntouched)
     EXPECT_FALSE(SaveGlobalSettings());
     EXPECT_NE(std::u16string(SettingsStoreError()).find(u"line 3"), std::u16string::npos);
     EXPECT_EQ(file_text(), corrupt);
+}
+
+// A store that cannot be written refuses each value at once, so the flush
+// after them has nothing to write and succeeds: the save still fails, and
+// names the first value.
+TEST_F(SettingsStore, SaveToAStoreThatCannotBeWrittenFailsNamingTheFirstValue)
+{
+    seed({{u"ScalingMode", REG_DWORD, dword(1)}});
+    fs::remove(hive_.string() + ".lock");
+    const std::string before = file_text();
+    // Root ignores file modes: the save runs as an ordinary user then.
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
+    }
+    chmod(hive_.c_str(), 0400);
+    chmod(hive_.parent_path().c_str(), 0500);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
+        if (!LoadGlobalSettings() || g_settings.ScalingMode != 1) _exit(11);
+        g_settings.ScalingMode = 2;
+        if (SaveGlobalSettings()) _exit(12);
+        const std::u16string why = SettingsStoreError();
+        if (!why.starts_with(u"ScalingMode could not be saved: ")) _exit(13);
+        if (why.find(u"cannot be written") == std::u16string::npos) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    chmod(hive_.parent_path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file_text(), before);
+}
+
+// A value refused on its own: the values after it are still written, and
+// the save fails naming the first refused value.
+TEST_F(SettingsStore, FailedValueLeavesTheOthersWrittenAndIsNamed)
+{
+    seed({{u"TextureFilter", REG_DWORD, dword(1)}, {u"Antialiasing", REG_DWORD, dword(1)}});
+    LoadGlobalSettings();
+    g_settings.ScalingMode = 3;
+    g_settings.TextureFilter = 4;
+    g_settings.Antialiasing = 2;
+    g_settings.AdjustPrimaryResolution = 5;
+    g_refused = {u"TextureFilter", u"Antialiasing"};
+    const bool saved = SaveGlobalSettings();
+    g_refused.clear();
+    EXPECT_FALSE(saved);
+    const std::u16string why = SettingsStoreError();
+    EXPECT_TRUE(why.starts_with(u"TextureFilter could not be saved: "))
+        << std::string(why.begin(), why.end());
+    EXPECT_EQ(why.find(u"Antialiasing"), std::u16string::npos);
+    const orva::reg::Key* key = stored_key();
+    ASSERT_NE(key, nullptr);
+    const auto number = [&](std::u16string_view name) {
+        const orva::reg::Value* v = key->find_value(name);
+        return v ? std::optional<Bytes>(v->data) : std::nullopt;
+    };
+    EXPECT_EQ(number(u"ScalingMode"), dword(3));
+    EXPECT_EQ(number(u"TextureFilter"), dword(1)) << "as stored before";
+    EXPECT_EQ(number(u"Antialiasing"), dword(1)) << "as stored before";
+    EXPECT_EQ(number(u"AdjustPrimaryResolution"), dword(5)) << "written after the failed ones";
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ extern "C" {
 // orva_registry_last_error then names the file and the line.
 
 // Opens hKey\lpSubKey, creating it (and its parents) in the file at once
-// when missing. Key names of over 255 characters, or a path of over 512
+// when missing; that write fails as RegFlushKey does, and the key is then
+// not there. Key names of over 255 characters, or a path of over 512
 // levels, fail with ERROR_INVALID_PARAMETER.
 LONG WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR lpClass,
                             DWORD dwOptions, REGSAM samDesired,
@@ -82,15 +83,21 @@ LONG WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved,
 
 // Seen by every later call at once; written to disk when a key is closed or
 // flushed. Value names of over 16,383 characters fail with
-// ERROR_INVALID_PARAMETER.
+// ERROR_INVALID_PARAMETER. A change to a store that cannot be written (the
+// file, its lock or its folder) fails at once with ERROR_ACCESS_DENIED.
 LONG WINAPI RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD dwType,
                            const BYTE* lpData, DWORD cbData);
 
 LONG WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName);
 
 // Write the process's changes not yet written, as one atomic rewrite of the
-// file: ERROR_ACCESS_DENIED, ERROR_DISK_FULL or ERROR_CANTWRITE when that
-// fails, and the changes are dropped. RegCloseKey frees the handle even then.
+// file that keeps what other processes wrote meanwhile: ERROR_ACCESS_DENIED,
+// ERROR_DISK_FULL or ERROR_CANTWRITE when that fails, and
+// ERROR_SHARING_VIOLATION when another process held the lock for 5 s; the
+// changes are then dropped. ERROR_NOT_ENOUGH_QUOTA when the file would grow
+// past 64 MB: nothing is written and the changes are kept, so the caller
+// can delete something and flush again. RegCloseKey frees the handle even
+// then.
 LONG WINAPI RegFlushKey(HKEY hKey);
 LONG WINAPI RegCloseKey(HKEY hKey);
 

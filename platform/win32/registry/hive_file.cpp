@@ -7,8 +7,13 @@
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "reg_reader.h"
 
@@ -62,6 +67,53 @@ std::string folder_of(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// flock has no time-out. The wait runs in a thread of its own, which a
+// time-out leaves behind: when the lock comes, it lets it go at once. A
+// blocked flock is woken by the release itself, so waiters take turns
+// fairly, as polling could not. 0, ETIMEDOUT or the error.
+int lock_within(int fd, std::chrono::milliseconds limit)
+{
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK) return errno;
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false, abandoned = false;
+        int error = 0;
+    };
+    const auto wait = std::make_shared<Wait>();
+    // The same open file, so the lock taken through it is the caller's.
+    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) return errno;
+    std::thread waiter;
+    try {
+        waiter = std::thread([wait, own] {
+            int error = 0;
+            while (flock(own, LOCK_EX) != 0)
+                if (errno != EINTR) {
+                    error = errno;
+                    break;
+                }
+            std::lock_guard<std::mutex> guard(wait->mutex);
+            if (wait->abandoned && error == 0) flock(own, LOCK_UN);
+            close(own);
+            wait->finished = true;
+            wait->error = error;
+            wait->done.notify_all();
+        });
+    } catch (const std::system_error&) {
+        close(own);
+        return EAGAIN;
+    }
+    waiter.detach();
+    std::unique_lock<std::mutex> guard(wait->mutex);
+    if (!wait->done.wait_for(guard, limit, [&] { return wait->finished; })) {
+        wait->abandoned = true;
+        return ETIMEDOUT;
+    }
+    return wait->error;
 }
 
 }  // namespace
@@ -166,21 +218,42 @@ std::string write_target(const HiveFile& hive)
     return path;
 }
 
+FileError check_writable(const std::string& target)
+{
+    const auto refused = [](int e) { return e == EACCES || e == EPERM || e == EROFS; };
+    std::string folder = folder_of(target);
+    // A folder still to be made is made in the nearest one there is.
+    struct stat st;
+    while (stat(folder.c_str(), &st) != 0 && errno == ENOENT && folder != "/")
+        folder = folder_of(folder);
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && refused(errno))
+        return errno_error(errno, "the folder " + folder + " cannot be written");
+    for (const std::string& file : {target, target + ".lock"})
+        if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && refused(errno))
+            return errno_error(errno, file + " cannot be written");
+    return {};
+}
+
 HiveLock::~HiveLock()
 {
     if (fd_ >= 0) close(fd_);  // releases the lock
 }
 
-FileError HiveLock::acquire(const HiveFile& hive, const std::string& target)
+FileError HiveLock::acquire(const HiveFile& hive, const std::string& target,
+                            std::chrono::milliseconds limit)
 {
     if (FileError e = make_folders(hive.folder); e.code) return e;
     const std::string lock_path = target + ".lock";
     fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return errno_error(errno, "cannot open the lock file " + lock_path);
-    while (flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) return errno_error(errno, "cannot lock " + lock_path);
+    switch (const int e = lock_within(fd_, limit)) {
+    case 0: return {};
+    case ETIMEDOUT:
+        return {ERROR_SHARING_VIOLATION, "another program is saving settings: " + lock_path +
+                                             " stayed locked for " + std::to_string(limit.count()) +
+                                             " ms"};
+    default: return errno_error(e, "cannot lock " + lock_path);
     }
-    return {};
 }
 
 }  // namespace orva::reg

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -55,6 +56,14 @@ FileError read_hive_file(const HiveFile& hive, std::vector<std::uint8_t>& bytes,
 // The file a write replaces: the hive, or the final target of its symlink.
 std::string write_target(const HiveFile& hive);
 
+// ERROR_ACCESS_DENIED when this process could not replace `target`: the
+// file, its lock or its folder (or the nearest folder there is, for one
+// still to be made) cannot be written. Creates and writes nothing.
+FileError check_writable(const std::string& target);
+
+// How long a writer waits for another one's lock before it gives up.
+constexpr std::chrono::milliseconds kLockWaitLimit{5000};
+
 // An advisory lock beside the written file, held by a writer for its whole
 // read-modify-write. Readers never take it.
 class HiveLock {
@@ -64,8 +73,10 @@ public:
     HiveLock& operator=(const HiveLock&) = delete;
     ~HiveLock();
 
-    // Creates the hive's folder (0700) when missing, then waits for the lock.
-    FileError acquire(const HiveFile& hive, const std::string& target);
+    // Creates the hive's folder (0700) when missing, then waits for the lock
+    // at most `limit`: ERROR_SHARING_VIOLATION after that.
+    FileError acquire(const HiveFile& hive, const std::string& target,
+                      std::chrono::milliseconds limit = kLockWaitLimit);
 
 private:
     int fd_ = -1;

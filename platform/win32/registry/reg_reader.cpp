@@ -114,7 +114,8 @@ public:
                 }
                 continue;
             }
-            if (t.empty() || t.front() == u';') continue;
+            // ';' starts a comment line, and so does '#', as Wine's editor reads it.
+            if (t.empty() || t.front() == u';' || t.front() == u'#') continue;
             const bool ok = t.front() == u'[' ? parse_key_line(t, result.hive)
                             : (t.front() == u'"' || t.front() == u'@') ? parse_value_line(t)
                                                                        : error("unexpected line");

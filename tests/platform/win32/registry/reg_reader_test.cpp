@@ -153,6 +153,31 @@ TEST(RegReader, ReadsEveryFormTheEditorAccepts)
     EXPECT_NE(r.hive.find_key(u"B]C")->find_value(u"InB"), nullptr);
 }
 
+// Wine's registry editor, which keeps these files on Linux, takes a line
+// starting with '#' for a comment, as it does one starting with ';'.
+TEST(RegReader, HashLinesAreCommentsAsSemicolonLinesAre)
+{
+    const std::u16string text =
+        u"Windows Registry Editor Version 5.00\r\n"
+        u"#arch=win32\r\n"
+        u"\r\n"
+        u"[HKEY_CURRENT_USER\\Software\\ORVA\\Global]\r\n"
+        u"# \"ScalingMode\"=dword:00000009\r\n"
+        u"\"ScalingMode\"=dword:00000002\r\n"
+        u"  #[HKEY_CURRENT_USER\\Elsewhere]\r\n"
+        u"\t# a comment \"with quotes and ] and =\r\n"
+        u"\"Hash\"=\"#not a comment\"\r\n"
+        u"#\r\n";
+    const ParseResult r = parse_hive(utf16_file(text), kRoot);
+    ASSERT_TRUE(r.ok) << r.error_line << ": " << r.error;
+    const Key* key = r.hive.find_key(u"Software\\ORVA\\Global");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->value_count(), 2u);
+    EXPECT_EQ(key->find_value(u"ScalingMode")->data, (Bytes{2, 0, 0, 0}));
+    EXPECT_EQ(key->find_value(u"Hash")->data, reg_sz(u"#not a comment"));
+    EXPECT_EQ(r.hive.find_key(u"Elsewhere"), nullptr);
+}
+
 // What the store wrote before it wrote the editor's form: UTF-8 without a
 // mark, LF line ends. Settings already saved load unchanged.
 TEST(RegReader, ReadsTheStoresEarlierUtf8Form)

@@ -4,19 +4,25 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "hive_file.h"
 #include "reg_reader.h"
 #include "registry_fault_hook.h"
 #include "test_bytes.h"
@@ -106,6 +112,120 @@ protected:
 };
 
 const std::u16string kKey = u"Software\\ORVA\\Global";
+
+// Replaces `from` with `to`, of the same length, in a UTF-16 hive file,
+// writing into the file itself: same inode, same size.
+void rewrite_in_place(const fs::path& hive, std::u16string_view from, std::u16string_view to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    Bytes bytes = read_file(hive);
+    const Bytes needle = utf16le(from), replacement = utf16le(to);
+    const auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(replacement.begin(), replacement.end(), at);
+    const int fd = ::open(hive.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+    close(fd);
+}
+
+HKEY open_settings_key()
+{
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                    KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    return key;
+}
+
+// Among many writers one may wait out the lock's time limit under load;
+// the change is then dropped, and a caller sets it again.
+bool set_and_flush(HKEY key, const std::u16string& name, const BYTE (&data)[4])
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS) return false;
+        const LONG r = RegFlushKey(key);
+        if (r != ERROR_SHARING_VIOLATION) return r == ERROR_SUCCESS;
+    }
+    return false;
+}
+
+bool set_number(HKEY key, const std::u16string& name, DWORD n, bool flush)
+{
+    const BYTE data[4] = {BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)};
+    if (flush) return set_and_flush(key, name, data);
+    return RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) == ERROR_SUCCESS;
+}
+
+// The number stored in the file itself; -1 when it is not there.
+long long number_in_file(const fs::path& hive, std::u16string_view name)
+{
+    const auto parsed = orva::reg::parse_hive(read_file(hive), u"HKEY_CURRENT_USER");
+    const orva::reg::Key* key = parsed.ok ? parsed.hive.find_key(kKey) : nullptr;
+    const orva::reg::Value* v = key ? key->find_value(name) : nullptr;
+    if (!v || v->data.size() != 4) return -1;
+    return v->data[0] | v->data[1] << 8 | v->data[2] << 16 | (long long)(v->data[3]) << 24;
+}
+
+// The scenarios of lost updates, in a child on the file system under test:
+// 0 when nothing was lost, else the number of the first that lost.
+int lost_update_on_this_file_system(const fs::path& hive)
+{
+    // All within one second from its start, so every write shares its time.
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec pause = {0, 1'000'000'000 - now.tv_nsec + 10'000'000};
+    nanosleep(&pause, nullptr);
+
+    HKEY key = open_settings_key();
+    if (!key || !set_number(key, u"B", 0, true)) return 10;
+    int go[2];
+    if (pipe(go) != 0) return 11;
+    const pid_t other = fork();
+    if (other == 0) {
+        char c;
+        (void)!read(go[0], &c, 1);
+        HKEY k = open_settings_key();
+        _exit(k && set_number(k, u"B", 1, true) && set_number(k, u"B", 2, true) ? 0 : 1);
+    }
+    if (!set_number(key, u"A", 1, false)) return 12;  // pending until the close
+    (void)!write(go[1], "x", 1);
+    int status = 0;
+    if (waitpid(other, &status, 0) != other || status != 0) return 13;
+    BYTE data[4] = {};
+    DWORD size = sizeof data;
+    RegQueryValueExW(key, u"B", nullptr, nullptr, data, &size);
+    if (RegCloseKey(key) != ERROR_SUCCESS) return 14;
+    if (number_in_file(hive, u"B") != 2 || number_in_file(hive, u"A") != 1) return 1;
+    if (data[0] != 2) return 2;
+
+    // Eight writers at once, each setting its own value again and again.
+    constexpr int kWriters = 8, kRounds = 20;
+    int gate[2];
+    if (pipe(gate) != 0) return 15;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(gate[1]);
+            char c;
+            (void)!read(gate[0], &c, 1);
+            HKEY k = open_settings_key();
+            for (int round = 1; round <= kRounds; ++round)
+                if (!k || !set_number(k, u"W" + std::u16string(1, char16_t(u'0' + w)), DWORD(round),
+                                      true))
+                    _exit(1);
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t pid : writers)
+        if (waitpid(pid, &status, 0) != pid || status != 0) return 16;
+    for (int w = 0; w < kWriters; ++w)
+        if (number_in_file(hive, u"W" + std::u16string(1, char16_t(u'0' + w))) != kRounds) return 3;
+    return 0;
+}
 
 TEST_F(RegistryStore, EveryTypeSurvivesTheFileExactly)
 {
@@ -380,9 +500,7 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
                                             std::u16string(1, char16_t(u'A' + i % 26)) +
                                             std::u16string(1, char16_t(u'0' + i / 26));
                 const BYTE data[4] = {BYTE(p), BYTE(i), 0, 0};
-                if (RegSetValueExW(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS ||
-                    RegFlushKey(key) != ERROR_SUCCESS)
-                    _exit(3);
+                if (!set_and_flush(key, name, data)) _exit(3);
             }
             _exit(RegCloseKey(key) == ERROR_SUCCESS ? 0 : 4);
         }
@@ -401,6 +519,183 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing)
     const auto* key = parsed.hive.find_key(kKey);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->value_count(), std::size_t(kProcesses * kValuesEach));
+}
+
+// Another writer's file in place of ours with the same inode, size and
+// time: the old way of telling one version of the file from the next
+// cannot see it. A reader shortly after such a write compares the bytes;
+// a writer always does, under the lock, and keeps the other's values.
+TEST_F(RegistryStore, RewriteWithTheSameInodeSizeAndTimeIsNotLost)
+{
+    struct Case {
+        const char* what;
+        bool old_timestamp;  // the reader trusts the identity: only the writer can tell
+    };
+    const Case cases[] = {{"a file written just now", false}, {"a file written long ago", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(hive_.parent_path());
+        HKEY key = open(kKey);
+        ASSERT_EQ(set(key, u"Other", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        if (c.old_timestamp) {
+            const timespec long_ago[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, hive_.c_str(), long_ago, 0), 0);
+        }
+        DWORD type;
+        Bytes data;
+        ASSERT_TRUE(query(key, u"Other", type, data));
+        ASSERT_EQ(data, (Bytes{1, 0, 0, 0}));
+
+        struct stat before;
+        ASSERT_EQ(stat(hive_.c_str(), &before), 0);
+        rewrite_in_place(hive_, u"\"Other\"=dword:00000001", u"\"Other\"=dword:00000002");
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, hive_.c_str(), times, 0), 0);
+        struct stat after;
+        ASSERT_EQ(stat(hive_.c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+        if (!c.old_timestamp) {
+            ASSERT_TRUE(query(key, u"Other", type, data));
+            EXPECT_EQ(data, (Bytes{2, 0, 0, 0})) << "the reader served its stale view";
+        }
+        ASSERT_EQ(set(key, u"Mine", REG_DWORD, {3, 0, 0, 0}), ERROR_SUCCESS);
+        ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+        const auto parsed = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        const orva::reg::Key* stored = parsed.hive.find_key(kKey);
+        ASSERT_NE(stored, nullptr);
+        ASSERT_NE(stored->find_value(u"Other"), nullptr);
+        EXPECT_EQ(stored->find_value(u"Other")->data, (Bytes{2, 0, 0, 0}))
+            << "the write put back what another process had replaced";
+        ASSERT_NE(stored->find_value(u"Mine"), nullptr);
+        ASSERT_TRUE(query(key, u"Other", type, data));
+        EXPECT_EQ(data, (Bytes{2, 0, 0, 0}));
+        RegCloseKey(key);
+        std::erase(open_, key);
+    }
+}
+
+// ext4 with 128-byte inodes keeps whole seconds and hands the two inodes
+// of the replace-by-rename out in turn, so two writes within a second give
+// back the identity of the file before them. The file system is an image
+// loop-mounted in a mount namespace of the child's own.
+TEST_F(RegistryStore, NoLostUpdateOnExt4WithWholeSecondTimestamps)
+{
+    const fs::path image = root_ / "ext4.img";
+    fs::create_directories(hive_.parent_path());
+    const std::string make = "PATH=$PATH:/sbin:/usr/sbin mkfs.ext4 -q -F -I 128 " + image.string() +
+                             " 16M >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "mkfs.ext4 (e2fsprogs) is not installed";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string mount_it = "PATH=$PATH:/sbin:/usr/sbin mount -o loop " + image.string() +
+                                     " " + hive_.parent_path().string() + " >/dev/null 2>&1";
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            std::system(mount_it.c_str()) != 0)
+            _exit(77);
+        _exit(lost_update_on_this_file_system(hive_));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no loop mount in a private mount namespace";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a pending change's close lost two writes "
+                                         "made within its second; 2: so did a reader; "
+                                         "3: a writer of eight lost its last value";
+}
+
+// Within the published limits a caller can still ask for more than the
+// reader takes (64 MB). Such a write fails with ERROR_NOT_ENOUGH_QUOTA and
+// writes nothing; set values stay pending, so deleting something and
+// writing again succeeds. A key that could not be created is not there.
+TEST_F(RegistryStore, WriteThatWouldOutgrowTheReadLimitIsRefusedAndKept)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"Small", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const Bytes before = read_file(hive_);
+
+    // 512 levels of 255-character names: each key line holds its whole path.
+    std::u16string deep = std::u16string(255, u'd');
+    for (int i = 1; i < 512; ++i) deep += u"\\" + std::u16string(255, u'd');
+    HKEY deep_key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, deep.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &deep_key, nullptr),
+              ERROR_NOT_ENOUGH_QUOTA);
+    EXPECT_NE(std::u16string(orva_registry_last_error()).find(u"64 MB"), std::u16string::npos);
+    EXPECT_EQ(read_file(hive_), before);
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS) << "the key that could not be made is pending";
+    const auto parsed_before = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed_before.ok);
+    EXPECT_EQ(parsed_before.hive.find_key(deep.substr(0, 255)), nullptr);
+
+    // Thirteen values of 1 MiB, written as hex, come to 87 MB.
+    for (int i = 0; i < 13; ++i)
+        ASSERT_EQ(set(key, u"Big" + std::u16string(1, char16_t(u'a' + i)), REG_BINARY,
+                      Bytes(1 << 20, BYTE(i))),
+                  ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_NOT_ENOUGH_QUOTA);
+    EXPECT_EQ(RegFlushKey(key), ERROR_NOT_ENOUGH_QUOTA) << "the changes were dropped";
+    EXPECT_EQ(read_file(hive_), before);
+    DWORD type;
+    Bytes data;
+    EXPECT_TRUE(query(key, u"Bigm", type, data));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(RegDeleteValueW(key, (u"Big" + std::u16string(1, char16_t(u'a' + i))).c_str()),
+                  ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const Bytes after = read_file(hive_);
+    EXPECT_LE(after.size(), orva::reg::kMaxHiveFileBytes);
+    const auto parsed = orva::reg::parse_hive(after, u"HKEY_CURRENT_USER");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.hive.find_key(kKey)->value_count(), 10u);
+    EXPECT_EQ(parsed.hive.find_key(kKey)->find_value(u"Bigm")->data, Bytes(1 << 20, 12));
+}
+
+// Another program holding the writers' lock makes a write wait at most
+// kLockWaitLimit, then fail with ERROR_SHARING_VIOLATION, writing nothing;
+// once the lock is free the same write succeeds, and a write that starts
+// while the lock is held goes through when it is let go.
+TEST_F(RegistryStore, HeldLockIsWaitedForAtMostFiveSeconds)
+{
+    HKEY key = open(kKey);
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    const Bytes before = read_file(hive_);
+    const fs::path lock_file = hive_.string() + ".lock";
+    // Its own open file: the lock conflicts with ours as another process's would.
+    const int held = ::open(lock_file.c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {2, 0, 0, 0}), ERROR_SUCCESS);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RegFlushKey(key), ERROR_SHARING_VIOLATION);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, orva::reg::kLockWaitLimit - std::chrono::milliseconds(50));
+    EXPECT_LT(waited, orva::reg::kLockWaitLimit * 6) << "the wait is not bounded";
+    EXPECT_NE(std::u16string(orva_registry_last_error()).find(u"another program is saving"),
+              std::u16string::npos);
+    EXPECT_EQ(read_file(hive_), before);
+
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {3, 0, 0, 0}), ERROR_SUCCESS);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        flock(held, LOCK_UN);
+    });
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    release.join();
+    close(held);
+    EXPECT_EQ(number_in_file(hive_, u"V"), 3);
+    ASSERT_EQ(set(key, u"V", REG_DWORD, {4, 0, 0, 0}), ERROR_SUCCESS);
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(number_in_file(hive_, u"V"), 4);
 }
 
 orva::reg::ReplaceStep armed_step;
@@ -572,63 +867,98 @@ TEST_F(RegistryStore, SymlinkedHiveIsWrittenThroughToItsTarget)
     EXPECT_FALSE(fs::exists(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock"));
 }
 
-// A managed profile: the folder and the file read-only. Reading, even
-// through a key opened with every right, works and waits for no lock; the
-// write fails with ERROR_ACCESS_DENIED and changes nothing.
-TEST_F(RegistryStore, ReadOnlyFolderCanBeRead)
+// A store that cannot be written: a managed profile (the folder and the
+// file read-only), a read-only file in a folder the user may write, and a
+// read-only mount. Reading, even through a key opened with every right,
+// works and waits for no lock; the first change fails at once with
+// ERROR_ACCESS_DENIED, since most programs check the set and not the close,
+// and nothing is written, not even a lock file.
+TEST_F(RegistryStore, StoreThatCannotBeWrittenRefusesTheFirstChange)
 {
-    HKEY key = open(kKey);
-    ASSERT_EQ(set(key, u"V", REG_DWORD, {7, 0, 0, 0}), ERROR_SUCCESS);
-    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-    open_.clear();
-    fs::remove(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock");
-    const Bytes before = read_file(hive_);
-    // Root ignores file modes: the reader runs as an ordinary user then.
-    constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0) {
-        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-            ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+    struct Case {
+        const char* what;
+        mode_t folder_mode, file_mode;
+        bool read_only_mount;
+    };
+    const Case cases[] = {
+        {"a read-only folder and file", 0500, 0400, false},
+        {"a read-only file", 0700, 0400, false},
+        {"a read-only bind mount", 0700, 0600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(hive_.parent_path());
+        HKEY key = open(kKey);
+        ASSERT_EQ(set(key, u"V", REG_DWORD, {7, 0, 0, 0}), ERROR_SUCCESS);
+        ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+        open_.clear();
+        fs::remove(hive_.parent_path() / "HKEY_CURRENT_USER.reg.lock");
+        const Bytes before = read_file(hive_);
+        // Root ignores file modes: the modes are tried as an ordinary user.
+        constexpr uid_t kNobody = 65534;
+        const bool as_nobody = geteuid() == 0 && !c.read_only_mount;
+        if (as_nobody) {
+            for (const auto& entry : fs::recursive_directory_iterator(root_))
+                ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
         }
-        ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
-    }
-    chmod(hive_.c_str(), 0400);
-    chmod(hive_.parent_path().c_str(), 0500);
+        chmod(hive_.c_str(), c.file_mode);
+        chmod(hive_.parent_path().c_str(), c.folder_mode);
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
-        HKEY k = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS)
-            _exit(11);
-        BYTE data[4];
-        DWORD size = sizeof data;
-        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
-            data[0] != 7)
-            _exit(12);
-        const BYTE eight[4] = {8, 0, 0, 0};
-        if (RegSetValueExW(k, u"V", 0, REG_DWORD, eight, 4) != ERROR_SUCCESS) _exit(13);
-        if (RegFlushKey(k) != ERROR_ACCESS_DENIED) _exit(14);
-        // What could not be written is not shown as stored either.
-        size = sizeof data;
-        if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
-            data[0] != 7)
-            _exit(15);
-        HKEY missing = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr,
-                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &missing,
-                            nullptr) != ERROR_ACCESS_DENIED)
-            _exit(16);
-        _exit(RegCloseKey(k) == ERROR_SUCCESS ? 0 : 17);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string folder_name = hive_.parent_path().string();
+            const char* folder = folder_name.c_str();
+            if (c.read_only_mount &&
+                (unshare(CLONE_NEWNS) != 0 ||
+                 mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 mount(folder, folder, nullptr, MS_BIND, nullptr) != 0 ||
+                 mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0))
+                _exit(77);
+            if (as_nobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
+            HKEY k = nullptr;
+            if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
+                                REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &k,
+                                nullptr) != ERROR_SUCCESS)
+                _exit(11);
+            BYTE data[4];
+            DWORD size = sizeof data;
+            if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
+                data[0] != 7)
+                _exit(12);
+            const BYTE eight[4] = {8, 0, 0, 0};
+            if (RegSetValueExW(k, u"V", 0, REG_DWORD, eight, 4) != ERROR_ACCESS_DENIED) _exit(13);
+            if (std::u16string(orva_registry_last_error()).find(u"cannot be written") ==
+                std::u16string::npos)
+                _exit(14);
+            if (RegDeleteValueW(k, u"V") != ERROR_ACCESS_DENIED) _exit(15);
+            // What could not be written is not shown as stored either.
+            size = sizeof data;
+            if (RegQueryValueExW(k, u"V", nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
+                data[0] != 7)
+                _exit(16);
+            if (RegFlushKey(k) != ERROR_SUCCESS) _exit(17);  // nothing to write
+            HKEY missing = nullptr;
+            if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr,
+                                REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &missing,
+                                nullptr) != ERROR_ACCESS_DENIED)
+                _exit(18);
+            _exit(RegCloseKey(k) == ERROR_SUCCESS ? 0 : 19);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        chmod(hive_.parent_path().c_str(), 0700);
+        chmod(hive_.c_str(), 0600);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) {
+            std::printf("skipped %s: no private mount namespace here\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(read_file(hive_), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 1);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    chmod(hive_.parent_path().c_str(), 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(read_file(hive_), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(hive_.parent_path()), {}), 1);
 }
 
 // Whatever stands in the hive's place, every call fails at once with a
