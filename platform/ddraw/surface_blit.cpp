@@ -148,6 +148,7 @@ std::optional<SourceKey> Surface::sourceKey(const DDCOLORKEY& key) const
 HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE source, LPRECT sourceRect,
                          DWORD flags)
 {
+    LayerLock lock;
     const DWORD known =
         DDBLTFAST_SRCCOLORKEY | DDBLTFAST_DESTCOLORKEY | DDBLTFAST_WAIT | DDBLTFAST_DONOTWAIT;
     if (flags & ~known) return DDERR_INVALIDPARAMS;
