@@ -91,6 +91,10 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
     Surface* from = nullptr;
     if (flags & ~kKnownBltFlags) {
         hr = DDERR_INVALIDPARAMS;
+    } else if ((flags & DDBLT_COLORFILL) && source) {
+        hr = DDERR_INVALIDPARAMS;  // a fill takes no source
+    } else if (flags & DDBLT_DEPTHFILL) {
+        hr = DDERR_INVALIDPARAMS;  // every surface here is a colour surface
     } else if (fault_due(ORVA_DDRAW_FAULT_BLT)) {
         hr = DDERR_SURFACELOST;
     } else if (flags & DDBLT_COLORFILL) {

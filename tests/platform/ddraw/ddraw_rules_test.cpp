@@ -469,6 +469,70 @@ TEST(SurfaceInterfaces, SecondAndThirdAreTheSameSurface)
     EXPECT_EQ(primary->Release(), 0u);
 }
 
+// ---- Error codes where several faults meet ----------------------------------------
+
+TEST(ErrorCodes, TheHomePlatformsCodeAndOrder)
+{
+    Session s(kWindow, kExclusive);
+    ASSERT_EQ(s.dd->SetDisplayMode(640, 480, 32, 0, 0), DD_OK);
+    IDirectDrawSurface* front = s.primary(1);
+    IDirectDrawSurface* plain = s.plain(4, 4, 32);
+    IDirectDrawSurface* other = s.plain(4, 4, 32);
+    fill_pixels(plain, [](int, int) { return 0x00123456u; });
+    DDBLTFX fx;
+    std::memset(&fx, 0, sizeof fx);
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = 0x00FFFFFF;
+    DDSCAPS backCaps = {DDSCAPS_BACKBUFFER};
+    IDirectDrawSurface* back = nullptr;
+    ASSERT_EQ(front->GetAttachedSurface(&backCaps, &back), DD_OK);
+    Session elsewhere;
+    IDirectDrawSurface* foreign = elsewhere.plain(4, 4, 32);
+    struct Case {
+        const char* what;
+        std::function<HRESULT()> call;
+        HRESULT expected;
+    } cases[] = {
+        {"a fill with a source",
+         [&] { return plain->Blt(nullptr, other, nullptr, DDBLT_COLORFILL, &fx); },
+         DDERR_INVALIDPARAMS},
+        {"a depth fill on a colour surface",
+         [&] { return plain->Blt(nullptr, nullptr, nullptr, DDBLT_DEPTHFILL, &fx); },
+         DDERR_INVALIDPARAMS},
+        {"a flip to a surface not in the chain", [&] { return front->Flip(other, DDFLIP_WAIT); },
+         DDERR_NOTFLIPPABLE},
+        {"a flip to another object's surface", [&] { return front->Flip(foreign, 0); },
+         DDERR_NOTFLIPPABLE},
+        {"a flip of a plain surface", [&] { return plain->Flip(nullptr, 0); }, DDERR_NOTFLIPPABLE},
+        {"a flip of a back buffer", [&] { return back->Flip(nullptr, 0); }, DDERR_NOTFLIPPABLE},
+        {"a lock of the wrong size and a bad rectangle",
+         [&] {
+             DDSURFACEDESC d = desc108();
+             d.dwSize = 4;
+             RECT r = {3, 3, 1, 1};
+             return plain->Lock(&r, &d, 0, nullptr);
+         },
+         DDERR_INVALIDPARAMS},
+        {"a surface made with no level before its description is read",
+         [&] {
+             IDirectDraw* fresh = nullptr;
+             DirectDrawCreate(nullptr, &fresh, nullptr);
+             IDirectDrawSurface* out = nullptr;
+             HRESULT hr = fresh->CreateSurface(nullptr, &out, nullptr);
+             fresh->Release();
+             return hr;
+         },
+         DDERR_NOCOOPERATIVELEVELSET},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.call(), c.expected) << c.what;
+    EXPECT_EQ(read_pixel(plain, 1, 1), 0x00123456u) << "refusals change nothing";
+    foreign->Release();
+    back->Release();
+    other->Release();
+    plain->Release();
+    front->Release();
+}
+
 // ---- Capabilities -----------------------------------------------------------
 
 TEST(Capabilities, DriverAndEmulationTellWhatTheLayerDoes)
