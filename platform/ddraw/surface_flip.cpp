@@ -40,7 +40,7 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
     } else if (isPrimary() && !device_->exclusive()) {
         // A chain in memory only shows nothing, and flips without it.
         hr = DDERR_NOEXCLUSIVEMODE;
-    } else if (Presentation* display = device_->presentation.get();
+    } else if (Presentation* display = isPrimary() ? device_->presentation.get() : nullptr;
                display && display->flipPending()) {
         // One flip at a time: the one before must have been shown.
         if (flags & DDFLIP_WAIT)
