@@ -712,6 +712,14 @@ TEST(Attachments, OnlyPrimariesAndBackBuffersOfOneSize)
         EXPECT_EQ(c.parent->GetAttachedSurface(&caps, &found), DDERR_NOTFOUND);
     }
     EXPECT_EQ(primary->AddAttachedSurface(nullptr), DDERR_INVALIDPARAMS);
+    // No surface named: every attached one comes off.
+    ASSERT_EQ(primary->AddAttachedSurface(back1), DD_OK);
+    ASSERT_EQ(back1->AddAttachedSurface(back2), DD_OK);
+    EXPECT_EQ(primary->DeleteAttachedSurface(0, nullptr), DD_OK);
+    EXPECT_EQ(ref_count(back1), 1u);
+    EXPECT_EQ(ref_count(back2), 2u) << "still on back1";
+    EXPECT_EQ(back1->DeleteAttachedSurface(0, nullptr), DD_OK);
+    EXPECT_EQ(ref_count(back2), 1u);
 
     // An attached surface lives while its parent holds it, and goes with it.
     ASSERT_EQ(back1->AddAttachedSurface(back2), DD_OK);
