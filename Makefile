@@ -5,6 +5,7 @@
 
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
+TSAN_BUILD  ?= build-tsan
 FUZZ_BUILD  ?= build-fuzz
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
@@ -16,7 +17,7 @@ GUI_LABELS  ?= gui|wm|wayland
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 
-.PHONY: all setup configure build run run-cfg test format-check sanitize fuzz bench install \
+.PHONY: all setup configure build run run-cfg test format-check sanitize tsan fuzz bench install \
         uninstall package clean
 
 all: build
@@ -29,6 +30,9 @@ $(BUILD)/CMakeCache.txt: | setup
 
 $(ASAN_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVA_SANITIZE=ON
+
+$(TSAN_BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_TSAN=ON
 
 # Configured again when the registration of fuzzers changed, so that a tree
 # generated before it knows the target orva_fuzzers.
@@ -55,6 +59,7 @@ run-cfg: setup $(BUILD)/CMakeCache.txt
 test: build
 	cd $(BUILD) && ctest $(CTEST_FLAGS)
 	$(MAKE) --no-print-directory sanitize
+	$(MAKE) --no-print-directory tsan
 	$(MAKE) --no-print-directory fuzz
 
 format-check:
@@ -71,6 +76,13 @@ sanitize: setup $(ASAN_BUILD)/CMakeCache.txt
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest $(CTEST_FLAGS) -L unit
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest $(CTEST_FLAGS) -L '$(GUI_LABELS)' \
 	  -E '^(install_tree|debian_package)$$'
+
+# The tests of threads under ThreadSanitizer; only what they need is built.
+TSAN_TESTS = ddraw_thread_test
+tsan: setup $(TSAN_BUILD)/CMakeCache.txt
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest $(CTEST_FLAGS) -L threads
 
 fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target orva_fuzzers
@@ -91,4 +103,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

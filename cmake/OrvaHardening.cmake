@@ -5,7 +5,7 @@
 # with the build type. Not for the sanitizer and fuzzer builds, whose
 # run-time checks these flags would only get in the way of.
 option(ORVA_HARDENING "Build with the distribution's hardening flags" ON)
-if(NOT ORVA_HARDENING OR ORVA_SANITIZE OR ORVA_FUZZ)
+if(NOT ORVA_HARDENING OR ORVA_SANITIZE OR ORVA_TSAN OR ORVA_FUZZ)
   return()
 endif()
 

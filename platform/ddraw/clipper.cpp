@@ -51,6 +51,7 @@ void Clipper::drop()
 
 HRESULT Clipper::QueryInterface(REFIID riid, void** object)
 {
+    LayerLock lock;
     if (!object) return E_POINTER;
     if (riid == IID_IUnknown || riid == IID_IDirectDrawClipper) {
         *object = static_cast<IDirectDrawClipper*>(this);
@@ -61,10 +62,15 @@ HRESULT Clipper::QueryInterface(REFIID riid, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG Clipper::AddRef() { return counted_add_ref(ref_, this); }
+ULONG Clipper::AddRef()
+{
+    LayerLock lock;
+    return counted_add_ref(ref_, this);
+}
 
 ULONG Clipper::Release()
 {
+    LayerLock lock;
     ULONG count;
     if (counted_release(ref_, this, count)) delete this;
     return count;
@@ -78,6 +84,7 @@ HRESULT Clipper::GetClipList(LPRECT, LPRGNDATA, LPDWORD size)
 
 HRESULT Clipper::GetHWnd(HWND* window)
 {
+    LayerLock lock;
     if (!window) return DDERR_INVALIDPARAMS;
     *window = window_;
     return DD_OK;

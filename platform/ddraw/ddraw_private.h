@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,20 @@ class Palette;
 class Clipper;
 struct ScanSource;
 struct SurfaceFaces;
+
+// One lock over every object of the layer and the tables they share, so
+// that any object may be called from any thread (DDSCL_MULTITHREADED asks
+// for what is always given). Recursive: calls nest, as a release frees what
+// an object holds and an enumeration's callback calls back in.
+std::recursive_mutex& layer_mutex();
+
+class LayerLock {
+public:
+    LayerLock() { layer_mutex().lock(); }
+    ~LayerLock() { layer_mutex().unlock(); }
+    LayerLock(const LayerLock&) = delete;
+    LayerLock& operator=(const LayerLock&) = delete;
+};
 
 // COM count, plus the references other layer objects hold on this one.
 // Release never gives up a reference that another object holds, so a caller
@@ -86,8 +101,9 @@ struct Device {
     Format displayFormat() const;
     std::uint32_t displayWidth() const;
     std::uint32_t displayHeight() const;
-    // Ends exclusive use: the window is restored and no longer painted.
-    void leaveExclusive();
+    // Ends exclusive use: the window is restored and no longer painted;
+    // the display mode goes back to the desktop's unless kept.
+    void leaveExclusive(bool keepMode = false);
     // The palette colours of the primary, for 8-bit surfaces without one.
     const PaletteColors* primaryColors() const;
     void setWindow(HWND newWindow);
@@ -97,32 +113,47 @@ struct Device {
 // object lives while either interface holds one.
 enum class DirectDrawInterface { V1, V2 };
 
+// The methods whose rules differ between the two interfaces: each
+// interface passes itself on.
 struct DirectDrawV1 : IDirectDraw {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
+                                            IUnknown* outer) override;
+    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
 };
 
 struct DirectDrawV2 : IDirectDraw2 {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
+                                            IUnknown* outer) override;
+    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
 };
 
 class DirectDraw final : public DirectDrawV1, public DirectDrawV2 {
 public:
-    DirectDraw();
+    // emulationOnly: made with DDCREATE_EMULATIONONLY, so it has no driver.
+    explicit DirectDraw(bool emulationOnly = false);
 
     HRESULT queryInterface(REFIID riid, void** object);
     ULONG addRef(DirectDrawInterface which);
     ULONG release(DirectDrawInterface which);
+    HRESULT createSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer,
+                          DirectDrawInterface through);
+    HRESULT setCooperativeLevel(HWND window, DWORD flags, DirectDrawInterface through);
+    // The interface pointer of one kind, for a caller that holds it.
+    void* interfaceOf(DirectDrawInterface which)
+    {
+        return const_cast<void*>(interfacePointer(which));
+    }
     HRESULT STDMETHODCALLTYPE Compact() override;
     HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper,
                                             IUnknown* outer) override;
     HRESULT STDMETHODCALLTYPE CreatePalette(DWORD flags, LPPALETTEENTRY entries,
                                             LPDIRECTDRAWPALETTE* palette, IUnknown* outer) override;
-    HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
-                                            IUnknown* outer) override;
     HRESULT STDMETHODCALLTYPE DuplicateSurface(LPDIRECTDRAWSURFACE source,
                                                LPDIRECTDRAWSURFACE* duplicate) override;
     HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID context,
@@ -139,7 +170,6 @@ public:
     HRESULT STDMETHODCALLTYPE GetVerticalBlankStatus(LPBOOL inBlank) override;
     HRESULT STDMETHODCALLTYPE Initialize(GUID* guid) override;
     HRESULT STDMETHODCALLTYPE RestoreDisplayMode() override;
-    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp) override;
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp,
                                              DWORD refreshRate, DWORD flags) override;
@@ -154,6 +184,10 @@ private:
     ~DirectDraw();
     HRESULT createPrimary(const DDSURFACEDESC& desc, Surface** out);
     HRESULT createPlain(const DDSURFACEDESC& desc, Surface** out);
+    HRESULT createOffscreenChain(const DDSURFACEDESC& desc, Surface** out);
+    // A front and count back buffers of one size and format.
+    HRESULT createChain(Format format, std::uint32_t width, std::uint32_t height, DWORD frontCaps,
+                        DWORD backCaps, std::uint32_t count, Surface** out);
 
     const void* interfacePointer(DirectDrawInterface which) const;
     RefCount& refsOf(DirectDrawInterface which)
@@ -164,6 +198,10 @@ private:
     RefCount refV1_;        // DirectDrawCreate gives the first interface
     RefCount refV2_{0, 0};  // none until asked for
     std::shared_ptr<Device> device_;
+    bool emulationOnly_;
+    // Leaving exclusive use through SetCooperativeLevel(DDSCL_NORMAL)
+    // restores the display mode, until the first interface has set a level.
+    bool restoresModeOnNormal_ = true;
 };
 
 class Surface final : public IDirectDrawSurface {
@@ -248,8 +286,21 @@ public:
     PixelView view() const;
     Format format() const { return format_; }
     bool isPrimary() const { return (caps_ & DDSCAPS_PRIMARYSURFACE) != 0; }
-    // GetDDInterface of the later interfaces: the DirectDraw object made it.
+    // GetDDInterface of the later interfaces: the DirectDraw interface that
+    // made it.
     HRESULT directDrawInterface(LPVOID* directDraw);
+    void setCreator(DirectDrawInterface through) { creator_ = through; }
+    // A later interface let go of its last reference.
+    void faceReleased();
+    // Whether the fields a description sets all match this surface.
+    bool matches(const DDSURFACEDESC& desc) const;
+    std::uint64_t serial() const { return serial_; }
+    const Device* device() const { return device_.get(); }
+    // FlipToGDISurface: the chain flips until the front shows the memory it
+    // was made with.
+    HRESULT flipToOwnMemory();
+    // The palette went: its last reference was released.
+    void forgetPalette();
     // The attached palette's colours, null when none is attached.
     const PaletteColors* paletteColors() const;
 
@@ -284,7 +335,11 @@ private:
     // The memory is about to be freed: the pictures keep what they show.
     void forgetPictures();
 
-    RefCount ref_;
+    // No reference left on any interface.
+    bool unreferenced() const;
+    void detachFrom(Surface* parent);
+
+    RefCount ref_;  // the first interface's; what other objects hold is held here
     std::shared_ptr<Device> device_;
     Format format_;
     std::uint32_t width_;
@@ -304,7 +359,17 @@ private:
     std::optional<DDCOLORKEY> srcBltKey_, destBltKey_;
     std::uint64_t generation_;
     std::unique_ptr<SurfaceFaces> faces_;  // the later interfaces, once asked for
+    DirectDrawInterface creator_ = DirectDrawInterface::V1;
+    std::uint64_t serial_;   // creation order
+    std::uint8_t* ownBits_;  // the memory it was made with
+    // Surfaces attached by AddAttachedSurface, each held; the one this is
+    // attached to.
+    std::vector<Surface*> attached_;
+    Surface* attachedTo_ = nullptr;
 };
+
+// This device's surfaces, oldest first.
+std::vector<Surface*> surfaces_of(const Device* device);
 
 class Palette final : public IDirectDrawPalette {
 public:
@@ -328,6 +393,8 @@ public:
 
 private:
     ~Palette();
+    // The last reference went: every surface lets go of it.
+    void destroy();
     void store(DWORD start, DWORD count, const PALETTEENTRY* entries);
 
     RefCount ref_;
@@ -372,6 +439,18 @@ inline bool valid_desc_size(const DDSURFACEDESC* desc)
     return desc && (desc->dwSize == DDSURFACEDESC_SIZE_32BIT || desc->dwSize == DDSURFACEDESC_SIZE);
 }
 
+// A DDSURFACEDESC2 where the calls that also take one (Lock, GetDisplayMode)
+// receive it.
+inline bool valid_desc2_size(const DDSURFACEDESC* desc)
+{
+    return desc &&
+           (desc->dwSize == DDSURFACEDESC2_SIZE_32BIT || desc->dwSize == DDSURFACEDESC2_SIZE);
+}
+
+// Writes filled into the caller's structure, of either kind by its dwSize
+// (which stays): the DDSURFACEDESC part, the rest of a DDSURFACEDESC2 zeroed.
+void store_desc(const DDSURFACEDESC& filled, DDSURFACEDESC* out);
+
 inline PixelRect to_pixel_rect(const RECT& r)
 {
     return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
@@ -401,7 +480,8 @@ bool counted_release(RefCount& ref, const void* object, ULONG& count);
 
 // One call's entry in the record the tests read: made when the call
 // begins, completed by done() with the result, and recorded as the call
-// returns, whatever path it returns by.
+// returns, whatever path it returns by. The call holds the layer lock
+// throughout.
 class RecordedCall {
 public:
     RecordedCall(OrvaDDrawMethod method, const void* object) : call_(call_of(method, object)) {}
@@ -417,6 +497,7 @@ public:
     }
 
 private:
+    LayerLock lock_;
     OrvaDDrawCall call_;
 };
 

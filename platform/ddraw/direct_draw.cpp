@@ -7,15 +7,26 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <utility>
 
 namespace orva_ddraw {
+
+std::recursive_mutex& layer_mutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 namespace {
 
 // What the layer does: system-memory surfaces, flipping chains, stretched and
 // clipped blits with source colour keys, colour fills, SRCCOPY, 8-bit palettes.
-DDCAPS layer_caps()
+// The surface caps say which kinds of surface can be made, as the home
+// platform reports them: never the memory or other per-surface bits, and
+// in the emulation's no parts of a chain.
+DDCAPS layer_caps(bool emulation)
 {
     constexpr DWORD kBltCaps = DDCAPS_BLT | DDCAPS_BLTSTRETCH | DDCAPS_BLTCOLORFILL |
                                DDCAPS_COLORKEY | DDCAPS_CANCLIP | DDCAPS_CANCLIPSTRETCHED |
@@ -34,9 +45,10 @@ DDCAPS layer_caps()
     caps.dwFXCaps = kFxCaps;
     caps.dwPalCaps = DDPCAPS_8BIT | DDPCAPS_ALLOW256 | DDPCAPS_PRIMARYSURFACE;
     caps.dwRops[kSrcCopyRop / 32] = DWORD(1) << (kSrcCopyRop % 32);
-    caps.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
-                          DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY | DDSCAPS_BACKBUFFER |
-                          DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE | DDSCAPS_PALETTE;
+    caps.ddsCaps.dwCaps =
+        DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_PALETTE;
+    if (!emulation)
+        caps.ddsCaps.dwCaps |= DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER;
     // Every surface is in system memory: system-to-system blits.
     caps.dwSSBCaps = kBltCaps;
     caps.dwSSBCKeyCaps = DDCKEYCAPS_SRCBLT;
@@ -50,7 +62,8 @@ DDCAPS layer_caps()
 // ---------------------------------------------------------------------------
 // DirectDraw
 
-DirectDraw::DirectDraw() : device_(std::make_shared<Device>())
+DirectDraw::DirectDraw(bool emulationOnly)
+    : device_(std::make_shared<Device>()), emulationOnly_(emulationOnly)
 {
     device_->directDraw = asV1();
     device_->desktop = desktop_mode();
@@ -105,11 +118,13 @@ const void* DirectDraw::interfacePointer(DirectDrawInterface which) const
 
 ULONG DirectDraw::addRef(DirectDrawInterface which)
 {
+    LayerLock lock;
     return counted_add_ref(refsOf(which), interfacePointer(which));
 }
 
 ULONG DirectDraw::release(DirectDrawInterface which)
 {
+    LayerLock lock;
     ULONG count;
     bool last = counted_release(refsOf(which), interfacePointer(which), count);
     if (last && refV1_.refs == 0 && refV2_.refs == 0) delete this;
@@ -128,6 +143,17 @@ ULONG DirectDrawV1::Release()
 {
     return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V1);
 }
+HRESULT DirectDrawV1::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
+                                    IUnknown* outer)
+{
+    return static_cast<DirectDraw*>(this)->createSurface(desc, surface, outer,
+                                                         DirectDrawInterface::V1);
+}
+HRESULT DirectDrawV1::SetCooperativeLevel(HWND window, DWORD flags)
+{
+    return static_cast<DirectDraw*>(this)->setCooperativeLevel(window, flags,
+                                                               DirectDrawInterface::V1);
+}
 
 HRESULT DirectDrawV2::QueryInterface(REFIID riid, void** object)
 {
@@ -141,25 +167,48 @@ ULONG DirectDrawV2::Release()
 {
     return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V2);
 }
+HRESULT DirectDrawV2::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
+                                    IUnknown* outer)
+{
+    return static_cast<DirectDraw*>(this)->createSurface(desc, surface, outer,
+                                                         DirectDrawInterface::V2);
+}
+HRESULT DirectDrawV2::SetCooperativeLevel(HWND window, DWORD flags)
+{
+    return static_cast<DirectDraw*>(this)->setCooperativeLevel(window, flags,
+                                                               DirectDrawInterface::V2);
+}
 
 HRESULT DirectDraw::Compact() { return DD_OK; }
 
-HRESULT DirectDraw::FlipToGDISurface() { return DD_OK; }
+// The GDI surface is the primary's own memory, shown again when a chain
+// flips back to it.
+HRESULT DirectDraw::FlipToGDISurface()
+{
+    LayerLock lock;
+    Surface* primary = device_->primary;
+    if (!primary) return DDERR_NOTFOUND;
+    return primary->flipToOwnMemory();
+}
 
 HRESULT DirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
 {
+    LayerLock lock;
     if (!driverCaps && !helCaps) return DDERR_INVALIDPARAMS;
     auto sizeAccepted = [](const DDCAPS* caps) {
         return !caps || caps->dwSize == DDCAPS_SIZE_DX3 || caps->dwSize == DDCAPS_SIZE_DX5;
     };
     if (!sizeAccepted(driverCaps) || !sizeAccepted(helCaps)) return DDERR_INVALIDPARAMS;
     // All work is done in software, so the driver and the emulation can do
-    // the same things.
-    const DDCAPS full = layer_caps();
-    for (DDCAPS* caps : {driverCaps, helCaps}) {
+    // the same blits; an object made for the emulation alone has no driver.
+    DDCAPS none;
+    std::memset(&none, 0, sizeof none);
+    const DDCAPS driver = emulationOnly_ ? none : layer_caps(false);
+    const DDCAPS emulation = layer_caps(true);
+    for (auto [caps, from] : {std::pair{driverCaps, &driver}, std::pair{helCaps, &emulation}}) {
         if (!caps) continue;
         DWORD size = caps->dwSize;
-        std::memcpy(caps, &full, size);
+        std::memcpy(caps, from, size);
         caps->dwSize = size;
     }
     return DD_OK;
@@ -167,6 +216,7 @@ HRESULT DirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS helCaps)
 
 HRESULT DirectDraw::GetFourCCCodes(LPDWORD count, LPDWORD)
 {
+    LayerLock lock;
     if (!count) return DDERR_INVALIDPARAMS;
     *count = 0;
     return DD_OK;
@@ -174,6 +224,7 @@ HRESULT DirectDraw::GetFourCCCodes(LPDWORD count, LPDWORD)
 
 HRESULT DirectDraw::GetGDISurface(LPDIRECTDRAWSURFACE* surface)
 {
+    LayerLock lock;
     if (!surface) return DDERR_INVALIDPARAMS;
     *surface = device_->primary;
     if (!device_->primary) return DDERR_NOTFOUND;
@@ -185,6 +236,7 @@ HRESULT DirectDraw::Initialize(GUID*) { return DDERR_ALREADYINITIALIZED; }
 
 HRESULT DirectDraw::GetAvailableVidMem(LPDDSCAPS caps, LPDWORD total, LPDWORD free)
 {
+    LayerLock lock;
     if (!caps) return DDERR_INVALIDPARAMS;
     if (total) *total = 0;
     if (free) *free = 0;
@@ -210,7 +262,7 @@ extern "C" HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw,
             hr = DDERR_INVALIDDIRECTDRAWGUID;
         else if (fault_due(ORVA_DDRAW_FAULT_DIRECTDRAWCREATE))
             hr = DDERR_NODIRECTDRAWHW;
-        else if (DirectDraw* object = new (std::nothrow) DirectDraw())
+        else if (DirectDraw* object = new (std::nothrow) DirectDraw(guid == DDCREATE_EMULATIONONLY))
             *directDraw = object->asV1();
         else
             hr = DDERR_OUTOFMEMORY;

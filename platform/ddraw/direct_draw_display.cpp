@@ -72,29 +72,23 @@ Device::~Device()
 
 Format Device::displayFormat() const
 {
-    if (exclusive() && mode) return format_for_depth(mode->bpp).value_or(Format::Xrgb8888);
+    if (mode) return format_for_depth(mode->bpp).value_or(Format::Xrgb8888);
     return Format::Xrgb8888;
 }
 
-std::uint32_t Device::displayWidth() const
-{
-    return exclusive() && mode ? mode->width : desktop.width;
-}
+std::uint32_t Device::displayWidth() const { return mode ? mode->width : desktop.width; }
 
-std::uint32_t Device::displayHeight() const
-{
-    return exclusive() && mode ? mode->height : desktop.height;
-}
+std::uint32_t Device::displayHeight() const { return mode ? mode->height : desktop.height; }
 
-void Device::leaveExclusive()
+void Device::leaveExclusive(bool keepMode)
 {
     if (!exclusive()) return;
     presentation.reset();
     if (!released) presentation = std::make_unique<Presentation>(desktop.refreshRate);
-    // Surfaces made for exclusive use (and the display mode, which goes
-    // back to the desktop's) do not outlast it.
+    // Surfaces made for exclusive use (and, unless kept, the display mode,
+    // which goes back to the desktop's) do not outlast it.
     loseSurfaces();
-    mode.reset();
+    if (!keepMode) mode.reset();
     cooperativeFlags = 0;
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
 }
@@ -142,25 +136,27 @@ HRESULT DirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID
 
 HRESULT DirectDraw::GetDisplayMode(LPDDSURFACEDESC desc)
 {
-    if (!valid_desc_size(desc)) return DDERR_INVALIDPARAMS;
-    DWORD size = desc->dwSize;
-    DisplayMode current = device_->exclusive() && device_->mode ? *device_->mode : device_->desktop;
-    fill_mode_desc(*desc, current);
-    desc->dwSize = size;
+    LayerLock lock;
+    if (!valid_desc_size(desc) && !valid_desc2_size(desc)) return DDERR_INVALIDPARAMS;
+    DisplayMode current = device_->mode ? *device_->mode : device_->desktop;
+    DDSURFACEDESC filled;
+    fill_mode_desc(filled, current);
+    store_desc(filled, desc);
     return DD_OK;
 }
 
 HRESULT DirectDraw::GetMonitorFrequency(LPDWORD frequency)
 {
+    LayerLock lock;
     if (!frequency) return DDERR_INVALIDPARAMS;
-    *frequency = device_->exclusive() && device_->mode && device_->mode->refreshRate
-                     ? device_->mode->refreshRate
-                     : device_->desktop.refreshRate;
+    *frequency = device_->mode && device_->mode->refreshRate ? device_->mode->refreshRate
+                                                             : device_->desktop.refreshRate;
     return DD_OK;
 }
 
 HRESULT DirectDraw::GetScanLine(LPDWORD line)
 {
+    LayerLock lock;
     if (!line) return DDERR_INVALIDPARAMS;
     if (!device_->presentation) return DDERR_UNSUPPORTED;
     bool inBlank = false;
@@ -170,6 +166,7 @@ HRESULT DirectDraw::GetScanLine(LPDWORD line)
 
 HRESULT DirectDraw::GetVerticalBlankStatus(LPBOOL inBlank)
 {
+    LayerLock lock;
     if (!inBlank) return DDERR_INVALIDPARAMS;
     bool blanking = false;
     if (device_->presentation) device_->presentation->scanLine(device_->displayHeight(), &blanking);
@@ -179,6 +176,7 @@ HRESULT DirectDraw::GetVerticalBlankStatus(LPBOOL inBlank)
 
 HRESULT DirectDraw::RestoreDisplayMode()
 {
+    LayerLock lock;
     if (device_->exclusiveElsewhere()) return DDERR_NOEXCLUSIVEMODE;
     if (device_->mode) {
         device_->mode.reset();
@@ -188,7 +186,10 @@ HRESULT DirectDraw::RestoreDisplayMode()
     return DD_OK;
 }
 
-HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
+// DDSCL_NORMAL may come with DDSCL_FULLSCREEN, and with DDSCL_EXCLUSIVE as
+// well, which then asks for exclusive use. DDSCL_SETFOCUSWINDOW alone only
+// names the focus window, which the layer has no use for.
+HRESULT DirectDraw::setCooperativeLevel(HWND window, DWORD flags, DirectDrawInterface through)
 {
     RecordedCall call(ORVA_DDRAW_CALL_SETCOOPERATIVELEVEL, asV1());
     call->argument = window;
@@ -197,12 +198,13 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
     bool normal = flags & DDSCL_NORMAL;
     bool exclusive = flags & DDSCL_EXCLUSIVE;
     bool fullscreen = flags & DDSCL_FULLSCREEN;
+    bool focusOnly = flags == DDSCL_SETFOCUSWINDOW;
     HRESULT hr = DD_OK;
     if (fault_due(ORVA_DDRAW_FAULT_SETCOOPERATIVELEVEL))
         hr = DDERR_EXCLUSIVEMODEALREADYSET;
     else if (flags & ~kKnownCooperativeFlags)
         hr = DDERR_INVALIDPARAMS;
-    else if (normal ? (exclusive || fullscreen) : !(exclusive && fullscreen))
+    else if (!focusOnly && (exclusive ? !fullscreen : !normal))
         hr = DDERR_INVALIDPARAMS;
     else if (exclusive && !window)
         hr = DDERR_INVALIDPARAMS;
@@ -211,8 +213,9 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
     else if (exclusive && g_exclusiveOwner && g_exclusiveOwner != &device)
         hr = DDERR_EXCLUSIVEMODEALREADYSET;
 
-    if (hr == DD_OK) {
-        if (device.exclusive() && (normal || window != device.window)) device.leaveExclusive();
+    if (hr == DD_OK && !focusOnly) {
+        if (device.exclusive() && (!exclusive || window != device.window))
+            device.leaveExclusive(!exclusive && !restoresModeOnNormal_);
         device.setWindow(window);
         device.cooperativeFlags = flags;
         // The desktop is the monitor this window is on.
@@ -230,6 +233,7 @@ HRESULT DirectDraw::SetCooperativeLevel(HWND window, DWORD flags)
                 device.presentation->enterFullscreen(device.window);
         }
     }
+    if (hr == DD_OK && through == DirectDrawInterface::V1) restoresModeOnNormal_ = false;
     return call.done(hr);
 }
 
@@ -268,6 +272,7 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD r
 
 HRESULT DirectDraw::WaitForVerticalBlank(DWORD flags, HANDLE)
 {
+    LayerLock lock;
     if (flags == DDWAITVB_BLOCKBEGIN || flags == DDWAITVB_BLOCKEND) {
         if (device_->presentation)
             device_->presentation->waitForVerticalBlank(flags == DDWAITVB_BLOCKEND,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ constexpr std::uint32_t kMaxDimension = 16384;
 constexpr DWORD kSupportedCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
                                  DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY |
                                  DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM | DDSCAPS_WRITEONLY |
-                                 DDSCAPS_VISIBLE;
+                                 DDSCAPS_VISIBLE | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER;
 
 constexpr DWORD kKnownPaletteCaps = DDPCAPS_4BIT | DDPCAPS_8BITENTRIES | DDPCAPS_8BIT |
                                     DDPCAPS_INITIALIZE | DDPCAPS_PRIMARYSURFACE |
@@ -30,6 +31,22 @@ std::uint64_t surface_bytes(Format format, std::uint32_t width, std::uint32_t he
     std::uint32_t pitch = pitch_for(format, width);
     return std::uint64_t(pitch) * height;
 }
+
+// The format a description asks for; a format's dwSize of 0 is taken for
+// its one size, as the home platform does here.
+std::optional<Format> requested_format(const DDSURFACEDESC& desc, Format fallback)
+{
+    if (!(desc.dwFlags & DDSD_PIXELFORMAT)) return fallback;
+    DDPIXELFORMAT pf = desc.ddpfPixelFormat;
+    if (pf.dwSize == 0) pf.dwSize = sizeof pf;
+    return format_from_ddpf(pf);
+}
+
+constexpr DWORD kEnumMatchFlags =
+    DDENUMSURFACES_ALL | DDENUMSURFACES_MATCH | DDENUMSURFACES_NOMATCH;
+constexpr DWORD kEnumWhichFlags = DDENUMSURFACES_DOESEXIST | DDENUMSURFACES_CANBECREATED;
+
+bool one_bit(DWORD bits) { return bits && !(bits & (bits - 1)); }
 
 }  // namespace
 
@@ -85,8 +102,10 @@ HRESULT DirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTD
     return call.done(hr);
 }
 
-HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
-                                  IUnknown* outer)
+// The checks come in the home platform's order: the cooperative level before
+// the description. A failure leaves the caller's pointer as it was.
+HRESULT DirectDraw::createSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
+                                  IUnknown* outer, DirectDrawInterface through)
 {
     RecordedCall call(ORVA_DDRAW_CALL_CREATESURFACE, asV1());
     HRESULT hr = DD_OK;
@@ -95,33 +114,66 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
         call->desc = *desc;
         call->flags = desc->dwFlags;
     }
-    if (!surface) {
+    // Without DDSD_CAPS the surface is an off-screen plain one.
+    DWORD caps = valid_desc_size(desc) && (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps
+                                                                      : DDSCAPS_OFFSCREENPLAIN;
+    const bool primary = caps & DDSCAPS_PRIMARYSURFACE;
+    if (!surface)
         hr = DDERR_INVALIDPARAMS;
-    } else {
-        *surface = nullptr;
-        DWORD caps = 0;
-        if (outer)
-            hr = CLASS_E_NOAGGREGATION;
-        else if (!valid_desc_size(desc) || (desc->dwFlags & ~DWORD(DDSD_ALL)))
-            hr = DDERR_INVALIDPARAMS;
-        else if (fault_due(ORVA_DDRAW_FAULT_CREATESURFACE))
-            hr = DDERR_OUTOFMEMORY;
-        else if (device_->cooperativeFlags == 0)
-            hr = DDERR_NOCOOPERATIVELEVELSET;
-        else if ((caps = (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps : 0) & ~kSupportedCaps)
-            hr = DDERR_INVALIDCAPS;
-        else if ((caps & DDSCAPS_SYSTEMMEMORY) && (caps & DDSCAPS_VIDEOMEMORY))
-            hr = DDERR_INVALIDCAPS;
-        else if ((caps & DDSCAPS_PRIMARYSURFACE) && (caps & DDSCAPS_OFFSCREENPLAIN))
-            hr = DDERR_INVALIDCAPS;
-        else if (caps & DDSCAPS_PRIMARYSURFACE)
-            hr = createPrimary(*desc, &created);
-        else
-            hr = createPlain(*desc, &created);
+    else if (outer)
+        hr = CLASS_E_NOAGGREGATION;
+    else if (device_->cooperativeFlags == 0)
+        hr = DDERR_NOCOOPERATIVELEVELSET;
+    else if (!valid_desc_size(desc) || (desc->dwFlags & ~DWORD(DDSD_ALL)))
+        hr = DDERR_INVALIDPARAMS;
+    else if (fault_due(ORVA_DDRAW_FAULT_CREATESURFACE))
+        hr = DDERR_OUTOFMEMORY;
+    else if (caps & ~kSupportedCaps)
+        hr = DDERR_INVALIDCAPS;
+    else if ((caps & DDSCAPS_SYSTEMMEMORY) && (caps & DDSCAPS_VIDEOMEMORY))
+        hr = DDERR_INVALIDCAPS;
+    else if (primary && (caps & DDSCAPS_OFFSCREENPLAIN))
+        hr = DDERR_INVALIDCAPS;
+    // The first interface takes a primary that names itself the front
+    // buffer; the second, and any other surface, do not.
+    else if ((caps & DDSCAPS_FRONTBUFFER) &&
+             !(primary && through == DirectDrawInterface::V1 && !(caps & DDSCAPS_FLIP)))
+        hr = DDERR_INVALIDCAPS;
+    else if (primary)
+        hr = createPrimary(*desc, &created);
+    else if (caps & DDSCAPS_FLIP)
+        hr = createOffscreenChain(*desc, &created);
+    else
+        hr = createPlain(*desc, &created);
+    if (hr == DD_OK) {
+        created->setCreator(through);
         *surface = created;
-        call->argument = created;
     }
+    call->argument = created;
     return call.done(hr);
+}
+
+HRESULT DirectDraw::createChain(Format format, std::uint32_t width, std::uint32_t height,
+                                DWORD frontCaps, DWORD backCaps, std::uint32_t count, Surface** out)
+{
+    if (surface_bytes(format, width, height) * (std::uint64_t(count) + 1) > kMaxChainBytes)
+        return DDERR_OUTOFMEMORY;
+    Surface* front = Surface::create(device_, format, width, height, frontCaps);
+    if (!front) return DDERR_OUTOFMEMORY;
+    std::vector<Surface*> backs;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        DWORD caps = backCaps | (i == 0 ? DDSCAPS_BACKBUFFER : 0);
+        Surface* back = Surface::create(device_, format, width, height, caps);
+        if (!back) {
+            for (Surface* s : backs) s->Release();
+            front->Release();
+            return DDERR_OUTOFMEMORY;
+        }
+        backs.push_back(back);
+    }
+    if (!backs.empty()) front->attachChain(std::move(backs));
+    *out = front;
+    return DD_OK;
 }
 
 HRESULT DirectDraw::createPrimary(const DDSURFACEDESC& desc, Surface** out)
@@ -132,61 +184,66 @@ HRESULT DirectDraw::createPrimary(const DDSURFACEDESC& desc, Surface** out)
     if (device.primary) return DDERR_PRIMARYSURFACEALREADYEXISTS;
     if (desc.dwFlags & (DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_PITCH | DDSD_LPSURFACE))
         return DDERR_INVALIDPARAMS;
+    if (caps & DDSCAPS_BACKBUFFER) return DDERR_INVALIDCAPS;
     if (flip != ((caps & DDSCAPS_COMPLEX) != 0)) return DDERR_INVALIDCAPS;
     if (flip != ((desc.dwFlags & DDSD_BACKBUFFERCOUNT) != 0)) return DDERR_INVALIDCAPS;
-    if (flip && desc.dwBackBufferCount == 0) return DDERR_INVALIDPARAMS;
+    if (flip && desc.dwBackBufferCount == 0) return DDERR_INVALIDCAPS;
     if (flip && !device.exclusive()) return DDERR_NOEXCLUSIVEMODE;
 
-    Format format = device.displayFormat();
-    std::uint32_t width = device.displayWidth(), height = device.displayHeight();
-    std::uint32_t backBuffers = flip ? desc.dwBackBufferCount : 0;
-    if (surface_bytes(format, width, height) * (std::uint64_t(backBuffers) + 1) > kMaxChainBytes)
-        return DDERR_OUTOFMEMORY;
-
-    DWORD frontCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VISIBLE | DDSCAPS_SYSTEMMEMORY;
-    if (flip) frontCaps |= DDSCAPS_FRONTBUFFER | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-    Surface* front = Surface::create(device_, format, width, height, frontCaps);
-    if (!front) return DDERR_OUTOFMEMORY;
-    std::vector<Surface*> backs;
-    for (std::uint32_t i = 0; i < backBuffers; ++i) {
-        DWORD backCaps = DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_SYSTEMMEMORY;
-        if (i == 0) backCaps |= DDSCAPS_BACKBUFFER;
-        Surface* back = Surface::create(device_, format, width, height, backCaps);
-        if (!back) {
-            for (Surface* s : backs) s->Release();
-            front->Release();
-            return DDERR_OUTOFMEMORY;
-        }
-        backs.push_back(back);
-    }
-    if (!backs.empty()) front->attachChain(std::move(backs));
-    device.primary = front;
-    *out = front;
-    return DD_OK;
+    const DWORD chainCaps = flip ? DDSCAPS_FLIP | DDSCAPS_COMPLEX : 0;
+    DWORD frontCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VISIBLE | DDSCAPS_SYSTEMMEMORY | chainCaps;
+    if (flip || (caps & DDSCAPS_FRONTBUFFER)) frontCaps |= DDSCAPS_FRONTBUFFER;
+    HRESULT hr = createChain(device.displayFormat(), device.displayWidth(), device.displayHeight(),
+                             frontCaps, chainCaps | DDSCAPS_SYSTEMMEMORY,
+                             flip ? desc.dwBackBufferCount : 0, out);
+    if (hr == DD_OK) device.primary = *out;
+    return hr;
 }
 
+// A flipping chain in memory only: nothing of it is shown.
+HRESULT DirectDraw::createOffscreenChain(const DDSURFACEDESC& desc, Surface** out)
+{
+    DWORD caps = desc.ddsCaps.dwCaps;
+    if (!(caps & DDSCAPS_COMPLEX) || !(desc.dwFlags & DDSD_BACKBUFFERCOUNT) ||
+        desc.dwBackBufferCount == 0 || (caps & (DDSCAPS_VISIBLE | DDSCAPS_BACKBUFFER)))
+        return DDERR_INVALIDCAPS;
+    if (!(desc.dwFlags & DDSD_WIDTH) || !(desc.dwFlags & DDSD_HEIGHT) || desc.dwWidth == 0 ||
+        desc.dwHeight == 0)
+        return DDERR_INVALIDPARAMS;
+    if (desc.dwWidth > kMaxDimension) return DDERR_TOOBIGWIDTH;
+    if (desc.dwHeight > kMaxDimension) return DDERR_TOOBIGHEIGHT;
+    auto format = requested_format(desc, device_->displayFormat());
+    if (!format) return DDERR_INVALIDPIXELFORMAT;
+    const DWORD kept =
+        (caps & DDSCAPS_OFFSCREENPLAIN) | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_SYSTEMMEMORY;
+    return createChain(*format, desc.dwWidth, desc.dwHeight, kept | DDSCAPS_FRONTBUFFER, kept,
+                       desc.dwBackBufferCount, out);
+}
+
+// A plain off-screen surface, or a back buffer of its own that can later be
+// attached. A system-memory description may give a pitch, which is not
+// taken: the surface keeps its own.
 HRESULT DirectDraw::createPlain(const DDSURFACEDESC& desc, Surface** out)
 {
-    DWORD caps = (desc.dwFlags & DDSD_CAPS) ? desc.ddsCaps.dwCaps : 0;
+    DWORD caps = (desc.dwFlags & DDSD_CAPS) ? desc.ddsCaps.dwCaps : DDSCAPS_OFFSCREENPLAIN;
     if (caps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_VISIBLE)) return DDERR_INVALIDCAPS;
     if (desc.dwFlags & DDSD_BACKBUFFERCOUNT) return DDERR_INVALIDCAPS;
     if (!(desc.dwFlags & DDSD_WIDTH) || !(desc.dwFlags & DDSD_HEIGHT)) return DDERR_INVALIDPARAMS;
-    if (desc.dwFlags & (DDSD_PITCH | DDSD_LPSURFACE)) return DDERR_INVALIDPARAMS;
+    if (desc.dwFlags & DDSD_LPSURFACE) return DDERR_INVALIDPARAMS;
+    if ((desc.dwFlags & DDSD_PITCH) && !(caps & DDSCAPS_SYSTEMMEMORY)) return DDERR_INVALIDPARAMS;
     if (desc.dwWidth == 0 || desc.dwHeight == 0 || desc.dwWidth > 0x7FFFFFFF ||
         desc.dwHeight > 0x7FFFFFFF)
         return DDERR_INVALIDPARAMS;
-    Format format = device_->displayFormat();
-    if (desc.dwFlags & DDSD_PIXELFORMAT) {
-        auto requested = format_from_ddpf(desc.ddpfPixelFormat);
-        if (!requested) return DDERR_INVALIDPIXELFORMAT;
-        format = *requested;
-    }
-    std::uint64_t bytes = surface_bytes(format, desc.dwWidth, desc.dwHeight);
+    auto format = requested_format(desc, device_->displayFormat());
+    if (!format) return DDERR_INVALIDPIXELFORMAT;
+    std::uint64_t bytes = surface_bytes(*format, desc.dwWidth, desc.dwHeight);
     if (bytes == 0 || bytes > kMaxChainBytes) return DDERR_OUTOFMEMORY;
     if (desc.dwWidth > kMaxDimension) return DDERR_TOOBIGWIDTH;
     if (desc.dwHeight > kMaxDimension) return DDERR_TOOBIGHEIGHT;
-    Surface* surface = Surface::create(device_, format, desc.dwWidth, desc.dwHeight,
-                                       DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+    DWORD kind = (caps & DDSCAPS_BACKBUFFER) ? caps & (DDSCAPS_BACKBUFFER | DDSCAPS_OFFSCREENPLAIN)
+                                             : DDSCAPS_OFFSCREENPLAIN;
+    Surface* surface =
+        Surface::create(device_, *format, desc.dwWidth, desc.dwHeight, kind | DDSCAPS_SYSTEMMEMORY);
     if (!surface) return DDERR_OUTOFMEMORY;
     if (desc.dwFlags & DDSD_CKSRCBLT)
         surface->SetColorKey(DDCKEY_SRCBLT, const_cast<DDCOLORKEY*>(&desc.ddckCKSrcBlt));
@@ -198,13 +255,51 @@ HRESULT DirectDraw::createPlain(const DDSURFACEDESC& desc, Surface** out)
 
 HRESULT DirectDraw::DuplicateSurface(LPDIRECTDRAWSURFACE, LPDIRECTDRAWSURFACE* duplicate)
 {
+    LayerLock lock;
     if (duplicate) *duplicate = nullptr;
     return DDERR_UNSUPPORTED;
 }
 
-HRESULT DirectDraw::EnumSurfaces(DWORD, LPDDSURFACEDESC, LPVOID, LPDDENUMSURFACESCALLBACK)
+// Existing surfaces (all of them, those that match the description or those
+// that do not), or one that can be made to match it, which is made and
+// passed on. Each surface passed holds a reference for the callback to
+// release.
+HRESULT DirectDraw::EnumSurfaces(DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
+                                 LPDDENUMSURFACESCALLBACK callback)
 {
-    return DDERR_UNSUPPORTED;
+    LayerLock lock;
+    const DWORD match = flags & kEnumMatchFlags, which = flags & kEnumWhichFlags;
+    if (!callback || (flags & ~(kEnumMatchFlags | kEnumWhichFlags)) || !one_bit(match) ||
+        !one_bit(which))
+        return DDERR_INVALIDPARAMS;
+    if (match != DDENUMSURFACES_ALL && !valid_desc_size(desc)) return DDERR_INVALIDPARAMS;
+    if (which == DDENUMSURFACES_CANBECREATED) {
+        if (match != DDENUMSURFACES_MATCH) return DDERR_INVALIDPARAMS;
+        IDirectDrawSurface* made = nullptr;
+        if (FAILED(createSurface(desc, &made, nullptr, DirectDrawInterface::V1))) return DD_OK;
+        DDSURFACEDESC described;
+        described.dwSize = sizeof described;
+        made->GetSurfaceDesc(&described);
+        callback(made, &described, context);
+        return DD_OK;
+    }
+    std::vector<Surface*> found;
+    for (Surface* s : surfaces_of(device_.get()))
+        if (match == DDENUMSURFACES_ALL || s->matches(*desc) == (match == DDENUMSURFACES_MATCH))
+            found.push_back(s);
+    // Each holds a reference before the first callback, which may release
+    // any of them.
+    for (Surface* s : found) s->AddRef();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        DDSURFACEDESC described;
+        described.dwSize = sizeof described;
+        found[i]->GetSurfaceDesc(&described);
+        if (callback(found[i], &described, context) == DDENUMRET_CANCEL) {
+            for (std::size_t j = i + 1; j < found.size(); ++j) found[j]->Release();
+            break;
+        }
+    }
+    return DD_OK;
 }
 
 }  // namespace orva_ddraw

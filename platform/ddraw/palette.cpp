@@ -63,11 +63,20 @@ void Palette::detach(Surface* surface)
     auto it = std::find(users_.begin(), users_.end(), surface);
     if (it == users_.end()) return;
     users_.erase(it);
-    if (ref_.drop()) delete this;
+    if (ref_.drop()) destroy();
+}
+
+void Palette::destroy()
+{
+    std::vector<Surface*> users;
+    users.swap(users_);
+    for (Surface* surface : users) surface->forgetPalette();
+    delete this;
 }
 
 HRESULT Palette::QueryInterface(REFIID riid, void** object)
 {
+    LayerLock lock;
     if (!object) return E_POINTER;
     if (riid == IID_IUnknown || riid == IID_IDirectDrawPalette) {
         *object = static_cast<IDirectDrawPalette*>(this);
@@ -78,17 +87,31 @@ HRESULT Palette::QueryInterface(REFIID riid, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG Palette::AddRef() { return counted_add_ref(ref_, this); }
+ULONG Palette::AddRef()
+{
+    LayerLock lock;
+    return counted_add_ref(ref_, this);
+}
 
+// Unlike the other objects, a palette gives up the references the surfaces
+// it is attached to hold: its last Release, theirs included, returns 0 and
+// takes it off them, as on the home platform.
 ULONG Palette::Release()
 {
+    LayerLock lock;
+    if (ref_.refs == 0) return 0;
+    RefCount own{ref_.refs, 0};
     ULONG count;
-    if (counted_release(ref_, this, count)) delete this;
+    bool last = counted_release(own, this, count);
+    ref_.refs = own.refs;
+    if (ref_.held > ref_.refs) ref_.held = ref_.refs;
+    if (last) destroy();
     return count;
 }
 
 HRESULT Palette::GetCaps(LPDWORD caps)
 {
+    LayerLock lock;
     if (!caps) return DDERR_INVALIDPARAMS;
     bool onPrimary = std::any_of(users_.begin(), users_.end(),
                                  [](const Surface* user) { return user->isPrimary(); });

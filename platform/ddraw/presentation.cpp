@@ -173,6 +173,8 @@ void Presentation::armTick()
 
 int Presentation::onTick(void* data)
 {
+    // The toolkit's thread, while a program's may be calling in.
+    LayerLock lock;
     auto* self = static_cast<Presentation*>(data);
     self->catchUp();
     self->armTick();

@@ -4,6 +4,7 @@
 #include "surface_interfaces.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
@@ -18,7 +19,31 @@ std::unordered_set<const void*>& live_surfaces()
     return live;
 }
 
+std::uint64_t g_nextSerial = 0;
+
+// What AddAttachedSurface takes: a primary and a back buffer of its own, or
+// two such back buffers, of one size and format, neither in a chain.
+bool attachable(const Surface& parent, const Surface& child, DWORD parentCaps, DWORD childCaps)
+{
+    auto kind = [](DWORD caps) { return caps & (DDSCAPS_PRIMARYSURFACE | DDSCAPS_BACKBUFFER); };
+    return kind(parentCaps) && kind(childCaps) && ((parentCaps | childCaps) & DDSCAPS_BACKBUFFER) &&
+           !(parentCaps & DDSCAPS_FLIP) && !(childCaps & DDSCAPS_FLIP) &&
+           parent.format() == child.format() && parent.device() == child.device();
+}
+
 }  // namespace
+
+std::vector<Surface*> surfaces_of(const Device* device)
+{
+    std::vector<Surface*> out;
+    for (const void* p : live_surfaces()) {
+        auto* s = static_cast<Surface*>(static_cast<IDirectDrawSurface*>(const_cast<void*>(p)));
+        if (s->device() == device) out.push_back(s);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Surface* a, const Surface* b) { return a->serial() < b->serial(); });
+    return out;
+}
 
 bool rect_inside(const RECT& rect, const PixelRect& bounds)
 {
@@ -54,7 +79,9 @@ Surface::Surface(std::shared_ptr<Device> device, Format format, std::uint32_t wi
       pitch_(pitch),
       caps_(caps),
       bits_(bits),
-      generation_(device_->generation)
+      generation_(device_->generation),
+      serial_(g_nextSerial++),
+      ownBits_(bits)
 {
     live_surfaces().insert(static_cast<IDirectDrawSurface*>(this));
     count_live(LiveKind::Surface, +1);
@@ -79,15 +106,46 @@ void Surface::attachChain(std::vector<Surface*> backBuffers)
     }
 }
 
+bool Surface::unreferenced() const
+{
+    return ref_.refs == 0 && (!faces_ || (faces_->v2.refs() == 0 && faces_->v3.refs() == 0));
+}
+
+void Surface::faceReleased()
+{
+    if (unreferenced()) destroy();
+}
+
+void Surface::detachFrom(Surface* parent)
+{
+    auto& list = parent->attached_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    attachedTo_ = nullptr;
+    if (ref_.drop() && unreferenced()) destroy();
+}
+
+void Surface::forgetPalette()
+{
+    palette_ = nullptr;
+    paletteChanged();
+}
+
 void Surface::destroy()
 {
     forgetPictures();
+    while (!attached_.empty()) attached_.back()->detachFrom(this);
+    if (attachedTo_) {
+        // Only another holder's reference kept it; it lets go here.
+        auto& list = attachedTo_->attached_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        attachedTo_ = nullptr;
+    }
     if (isFront()) {
         std::vector<Surface*> backs(chain_.begin() + 1, chain_.end());
         chain_.clear();
         for (Surface* back : backs) {
             back->front_ = nullptr;
-            if (back->ref_.drop()) back->destroy();
+            if (back->ref_.drop() && back->unreferenced()) back->destroy();
         }
     }
     if (palette_) {
@@ -132,6 +190,17 @@ const PaletteColors* Surface::colors() const
     return device_->primaryColors();
 }
 
+void store_desc(const DDSURFACEDESC& filled, DDSURFACEDESC* out)
+{
+    const DWORD size = out->dwSize;
+    const bool second = size == DDSURFACEDESC2_SIZE_32BIT || size == DDSURFACEDESC2_SIZE;
+    if (second) std::memset(out, 0, sizeof(DDSURFACEDESC2));
+    // Up to and with ddsCaps.dwCaps the two structures are laid out alike.
+    std::memcpy(out, &filled,
+                second ? offsetof(DDSURFACEDESC, ddsCaps) + sizeof(DWORD) : sizeof(DDSURFACEDESC));
+    out->dwSize = size;
+}
+
 void Surface::fillDesc(DDSURFACEDESC& desc) const
 {
     DWORD size = desc.dwSize;
@@ -160,8 +229,11 @@ void Surface::fillDesc(DDSURFACEDESC& desc) const
 // ---------------------------------------------------------------------------
 // IUnknown
 
+// The DirectDraw object's own interfaces are refused with E_INVALIDARG, as
+// the home platform does, rather than COM's E_NOINTERFACE.
 HRESULT Surface::QueryInterface(REFIID riid, void** object)
 {
+    LayerLock lock;
     if (!object) return E_POINTER;
     if (riid == IID_IUnknown || riid == IID_IDirectDrawSurface) {
         *object = static_cast<IDirectDrawSurface*>(this);
@@ -174,32 +246,46 @@ HRESULT Surface::QueryInterface(REFIID riid, void** object)
             *object = nullptr;
             return E_OUTOFMEMORY;
         }
-        if (riid == IID_IDirectDrawSurface2)
+        if (riid == IID_IDirectDrawSurface2) {
             *object = static_cast<IDirectDrawSurface2*>(&faces_->v2);
-        else
+            faces_->v2.AddRef();
+        } else {
             *object = static_cast<IDirectDrawSurface3*>(&faces_->v3);
-        AddRef();
+            faces_->v3.AddRef();
+        }
         return S_OK;
     }
     *object = nullptr;
+    if (riid == IID_IDirectDraw || riid == IID_IDirectDraw2) return E_INVALIDARG;
     return E_NOINTERFACE;
 }
 
 HRESULT Surface::directDrawInterface(LPVOID* directDraw)
 {
+    LayerLock lock;
     if (!directDraw) return DDERR_INVALIDPARAMS;
-    *directDraw = device_->directDraw;
-    if (!device_->directDraw) return DDERR_INVALIDOBJECT;
-    device_->directDraw->AddRef();
+    if (!device_->directDraw) {
+        *directDraw = nullptr;
+        return DDERR_INVALIDOBJECT;
+    }
+    // The object behind the first interface pointer is a DirectDraw.
+    auto* object = static_cast<DirectDraw*>(static_cast<DirectDrawV1*>(device_->directDraw));
+    *directDraw = object->interfaceOf(creator_);
+    object->addRef(creator_);
     return DD_OK;
 }
 
-ULONG Surface::AddRef() { return counted_add_ref(ref_, this); }
+ULONG Surface::AddRef()
+{
+    LayerLock lock;
+    return counted_add_ref(ref_, this);
+}
 
 ULONG Surface::Release()
 {
+    LayerLock lock;
     ULONG count;
-    if (counted_release(ref_, this, count)) destroy();
+    if (counted_release(ref_, this, count) && unreferenced()) destroy();
     return count;
 }
 
@@ -221,6 +307,7 @@ HRESULT Surface::GetSurfaceDesc(LPDDSURFACEDESC desc)
 
 HRESULT Surface::GetCaps(LPDDSCAPS caps)
 {
+    LayerLock lock;
     if (!caps) return DDERR_INVALIDPARAMS;
     caps->dwCaps = caps_;
     return DD_OK;
@@ -228,6 +315,7 @@ HRESULT Surface::GetCaps(LPDDSCAPS caps)
 
 HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT format)
 {
+    LayerLock lock;
     if (!format || format->dwSize != sizeof(DDPIXELFORMAT)) return DDERR_INVALIDPARAMS;
     *format = ddpf_from_format(format_);
     return DD_OK;
@@ -235,6 +323,18 @@ HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT format)
 
 // ---------------------------------------------------------------------------
 // Attached surfaces
+
+bool Surface::matches(const DDSURFACEDESC& desc) const
+{
+    const DWORD f = desc.dwFlags;
+    if ((f & DDSD_CAPS) && (caps_ & desc.ddsCaps.dwCaps) != desc.ddsCaps.dwCaps) return false;
+    if ((f & DDSD_WIDTH) && desc.dwWidth != width_) return false;
+    if ((f & DDSD_HEIGHT) && desc.dwHeight != height_) return false;
+    if ((f & DDSD_PIXELFORMAT) &&
+        desc.ddpfPixelFormat.dwRGBBitCount != ddpf_from_format(format_).dwRGBBitCount)
+        return false;
+    return true;
+}
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface)
 {
@@ -245,12 +345,16 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface
         hr = DDERR_INVALIDPARAMS;
     } else {
         *surface = nullptr;
-        Surface* next = nextInChain();
-        if (!next || (next->caps_ & caps->dwCaps) != caps->dwCaps) {
+        std::vector<Surface*> candidates(attached_);
+        if (Surface* next = nextInChain()) candidates.insert(candidates.begin(), next);
+        auto found = std::find_if(candidates.begin(), candidates.end(), [&](Surface* s) {
+            return (s->caps_ & caps->dwCaps) == caps->dwCaps;
+        });
+        if (found == candidates.end()) {
             hr = DDERR_NOTFOUND;
         } else {
-            next->AddRef();
-            *surface = next;
+            (*found)->AddRef();
+            *surface = *found;
         }
         call->argument = *surface;
     }
@@ -259,21 +363,56 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface
 
 HRESULT Surface::EnumAttachedSurfaces(LPVOID context, LPDDENUMSURFACESCALLBACK callback)
 {
+    LayerLock lock;
     if (!callback) return DDERR_INVALIDPARAMS;
-    Surface* next = nextInChain();
-    if (!next) return DD_OK;
-    DDSURFACEDESC desc;
-    desc.dwSize = sizeof desc;
-    next->fillDesc(desc);
-    next->AddRef();
-    callback(next, &desc, context);
+    std::vector<Surface*> list(attached_);
+    if (Surface* next = nextInChain()) list.insert(list.begin(), next);
+    for (Surface* s : list) s->AddRef();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        DDSURFACEDESC desc;
+        desc.dwSize = sizeof desc;
+        list[i]->fillDesc(desc);
+        if (callback(list[i], &desc, context) == DDENUMRET_CANCEL) {
+            for (std::size_t j = i + 1; j < list.size(); ++j) list[j]->Release();
+            break;
+        }
+    }
     return DD_OK;
 }
 
-HRESULT Surface::AddAttachedSurface(LPDIRECTDRAWSURFACE) { return DDERR_CANNOTATTACHSURFACE; }
-HRESULT Surface::DeleteAttachedSurface(DWORD, LPDIRECTDRAWSURFACE)
+HRESULT Surface::AddAttachedSurface(LPDIRECTDRAWSURFACE surface)
 {
-    return DDERR_CANNOTDETACHSURFACE;
+    LayerLock lock;
+    Surface* child = as_surface(surface);
+    if (!surface) return DDERR_INVALIDPARAMS;
+    if (!child) return DDERR_INVALIDOBJECT;
+    if (child == this) return DDERR_CANNOTATTACHSURFACE;
+    if (child->attachedTo_ == this || attachedTo_ == child) return DDERR_SURFACEALREADYATTACHED;
+    if (child->attachedTo_ || isFront() || front_ || child->isFront() || child->front_ ||
+        width_ != child->width_ || height_ != child->height_ ||
+        !attachable(*this, *child, caps_, child->caps_))
+        return DDERR_CANNOTATTACHSURFACE;
+    child->ref_.hold();
+    child->attachedTo_ = this;
+    attached_.push_back(child);
+    return DD_OK;
+}
+
+// Only what AddAttachedSurface attached comes off; a chain's buffers do not.
+// No surface: all of them.
+HRESULT Surface::DeleteAttachedSurface(DWORD flags, LPDIRECTDRAWSURFACE surface)
+{
+    LayerLock lock;
+    if (flags != 0) return DDERR_INVALIDPARAMS;
+    if (!surface) {
+        while (!attached_.empty()) attached_.back()->detachFrom(this);
+        return DD_OK;
+    }
+    Surface* child = as_surface(surface);
+    if (!child) return DDERR_INVALIDOBJECT;
+    if (child->attachedTo_ != this) return DDERR_CANNOTDETACHSURFACE;
+    child->detachFrom(this);
+    return DD_OK;
 }
 
 // ---------------------------------------------------------------------------
@@ -292,13 +431,18 @@ HRESULT Surface::GetDC(HDC* dc)
 HRESULT Surface::ReleaseDC(HDC) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::GetOverlayPosition(LPLONG, LPLONG) { return DDERR_NOTAOVERLAYSURFACE; }
 HRESULT Surface::Initialize(LPDIRECTDRAW, LPDDSURFACEDESC) { return DDERR_ALREADYINITIALIZED; }
-HRESULT Surface::IsLost() { return lost() ? DDERR_SURFACELOST : DD_OK; }
+HRESULT Surface::IsLost()
+{
+    LayerLock lock;
+    return lost() ? DDERR_SURFACELOST : DD_OK;
+}
 
 // The memory stays; what it held is undefined once lost, as documented. The
 // front of a chain restores the whole chain; a primary made for another
 // display mode cannot come back.
 HRESULT Surface::Restore()
 {
+    LayerLock lock;
     if (front_) return DDERR_IMPLICITLYCREATED;
     if (!lost()) return DD_OK;
     const Device& device = *device_;

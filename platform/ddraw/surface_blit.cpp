@@ -91,6 +91,10 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
     Surface* from = nullptr;
     if (flags & ~kKnownBltFlags) {
         hr = DDERR_INVALIDPARAMS;
+    } else if ((flags & DDBLT_COLORFILL) && source) {
+        hr = DDERR_INVALIDPARAMS;  // a fill takes no source
+    } else if (flags & DDBLT_DEPTHFILL) {
+        hr = DDERR_INVALIDPARAMS;  // every surface here is a colour surface
     } else if (fault_due(ORVA_DDRAW_FAULT_BLT)) {
         hr = DDERR_SURFACELOST;
     } else if (flags & DDBLT_COLORFILL) {
@@ -148,6 +152,7 @@ std::optional<SourceKey> Surface::sourceKey(const DDCOLORKEY& key) const
 HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE source, LPRECT sourceRect,
                          DWORD flags)
 {
+    LayerLock lock;
     const DWORD known =
         DDBLTFAST_SRCCOLORKEY | DDBLTFAST_DESTCOLORKEY | DDBLTFAST_WAIT | DDBLTFAST_DONOTWAIT;
     if (flags & ~known) return DDERR_INVALIDPARAMS;

@@ -5,6 +5,7 @@ namespace orva_ddraw {
 
 HRESULT Surface::SetColorKey(DWORD flags, LPDDCOLORKEY key)
 {
+    LayerLock lock;
     if (flags & DDCKEY_COLORSPACE) return DDERR_UNSUPPORTED;
     if (flags == DDCKEY_SRCOVERLAY || flags == DDCKEY_DESTOVERLAY) return DDERR_NOTAOVERLAYSURFACE;
     std::optional<DDCOLORKEY>* slot = flags == DDCKEY_SRCBLT    ? &srcBltKey_
@@ -20,6 +21,7 @@ HRESULT Surface::SetColorKey(DWORD flags, LPDDCOLORKEY key)
 
 HRESULT Surface::GetColorKey(DWORD flags, LPDDCOLORKEY key)
 {
+    LayerLock lock;
     if (!key) return DDERR_INVALIDPARAMS;
     const std::optional<DDCOLORKEY>* slot = flags == DDCKEY_SRCBLT    ? &srcBltKey_
                                             : flags == DDCKEY_DESTBLT ? &destBltKey_

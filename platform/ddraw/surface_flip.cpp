@@ -29,16 +29,18 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         hr = DDERR_SURFACELOST;
     } else if (!isFront()) {
         hr = DDERR_NOTFLIPPABLE;
-    } else if (target && (!(override = as_surface(target)) || override == this ||
-                          std::find(chain_.begin(), chain_.end(), override) == chain_.end())) {
+    } else if (target && (!(override = as_surface(target)) || override == this)) {
         hr = DDERR_INVALIDPARAMS;
+    } else if (override && std::find(chain_.begin(), chain_.end(), override) == chain_.end()) {
+        hr = DDERR_NOTFLIPPABLE;
     } else if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->locked_; })) {
         hr = DDERR_SURFACEBUSY;
     } else if (lost()) {
         hr = DDERR_SURFACELOST;
-    } else if (!device_->exclusive()) {
+    } else if (isPrimary() && !device_->exclusive()) {
+        // A chain in memory only shows nothing, and flips without it.
         hr = DDERR_NOEXCLUSIVEMODE;
-    } else if (Presentation* display = device_->presentation.get();
+    } else if (Presentation* display = isPrimary() ? device_->presentation.get() : nullptr;
                display && display->flipPending()) {
         // One flip at a time: the one before must have been shown.
         if (flags & DDFLIP_WAIT)
@@ -63,8 +65,28 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
     return call.done(hr);
 }
 
+HRESULT Surface::flipToOwnMemory()
+{
+    if (!isFront()) return DDERR_NOTFLIPPABLE;
+    if (bits_ == ownBits_) return DD_OK;
+    if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->locked_; }))
+        return DDERR_SURFACEBUSY;
+    if (lost()) return DDERR_SURFACELOST;
+    Presentation* display = device_->presentation.get();
+    if (display && display->flipPending()) display->waitForFlip();
+    while (bits_ != ownBits_) {
+        std::uint8_t* oldFront = chain_.front()->bits_;
+        for (std::size_t i = 0; i + 1 < chain_.size(); ++i) chain_[i]->bits_ = chain_[i + 1]->bits_;
+        chain_.back()->bits_ = oldFront;
+    }
+    if (display)
+        if (const std::optional<ScanSource> front = scanSource()) display->flip(*front, 1);
+    return DD_OK;
+}
+
 HRESULT Surface::GetFlipStatus(DWORD flags)
 {
+    LayerLock lock;
     if (flags != DDGFS_CANFLIP && flags != DDGFS_ISFLIPDONE) return DDERR_INVALIDPARAMS;
     if (!isFront() && !front_) return DDERR_NOTFLIPPABLE;
     // Either way the answer is whether the last flip has been shown yet.

@@ -28,6 +28,7 @@ const GUID& iid_of(IDirectDrawSurface3*) { return IID_IDirectDrawSurface3; }
 
 Surface* surface_behind(const void* pointer)
 {
+    LayerLock lock;
     if (!pointer) return nullptr;
     auto it = live_faces().find(pointer);
     if (it != live_faces().end()) return it->second;
@@ -54,16 +55,22 @@ HRESULT SurfaceFace<I>::QueryInterface(REFIID riid, void** object)
 template <typename I>
 ULONG SurfaceFace<I>::AddRef()
 {
-    return owner_.AddRef();
+    LayerLock lock;
+    return counted_add_ref(ref_, static_cast<I*>(this));
 }
 template <typename I>
 ULONG SurfaceFace<I>::Release()
 {
-    return owner_.Release();
+    LayerLock lock;
+    ULONG count;
+    // The face may go with its surface: nothing of it is touched after.
+    if (counted_release(ref_, static_cast<I*>(this), count)) owner_.faceReleased();
+    return count;
 }
 template <typename I>
 HRESULT SurfaceFace<I>::AddAttachedSurface(Pointer surface)
 {
+    LayerLock lock;
     return owner_.AddAttachedSurface(first_of(surface));
 }
 template <typename I>
@@ -75,6 +82,7 @@ template <typename I>
 HRESULT SurfaceFace<I>::Blt(LPRECT destRect, Pointer source, LPRECT sourceRect, DWORD flags,
                             LPDDBLTFX fx)
 {
+    LayerLock lock;
     return owner_.Blt(destRect, first_of(source), sourceRect, flags, fx);
 }
 template <typename I>
@@ -85,11 +93,13 @@ HRESULT SurfaceFace<I>::BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags)
 template <typename I>
 HRESULT SurfaceFace<I>::BltFast(DWORD x, DWORD y, Pointer source, LPRECT sourceRect, DWORD flags)
 {
+    LayerLock lock;
     return owner_.BltFast(x, y, first_of(source), sourceRect, flags);
 }
 template <typename I>
 HRESULT SurfaceFace<I>::DeleteAttachedSurface(DWORD flags, Pointer surface)
 {
+    LayerLock lock;
     return owner_.DeleteAttachedSurface(flags, first_of(surface));
 }
 template <typename I>
@@ -106,18 +116,20 @@ HRESULT SurfaceFace<I>::EnumOverlayZOrders(DWORD flags, LPVOID context,
 template <typename I>
 HRESULT SurfaceFace<I>::Flip(Pointer target, DWORD flags)
 {
+    LayerLock lock;
     return owner_.Flip(first_of(target), flags);
 }
 template <typename I>
 HRESULT SurfaceFace<I>::GetAttachedSurface(LPDDSCAPS caps, Pointer* surface)
 {
+    LayerLock lock;
     if (!surface) return owner_.GetAttachedSurface(caps, nullptr);
     IDirectDrawSurface* first = nullptr;
     HRESULT hr = owner_.GetAttachedSurface(caps, &first);
     *surface = nullptr;
     if (SUCCEEDED(hr) && first) {
         void* same = nullptr;
-        // The same kind of interface, holding the one reference taken above.
+        // The same kind of interface, holding a reference of its own.
         static_cast<Surface*>(first)->QueryInterface(iid_of(static_cast<I*>(nullptr)), &same);
         first->Release();
         *surface = static_cast<Pointer>(same);
@@ -228,6 +240,7 @@ template <typename I>
 HRESULT SurfaceFace<I>::UpdateOverlay(LPRECT sourceRect, Pointer destSurface, LPRECT destRect,
                                       DWORD flags, LPDDOVERLAYFX fx)
 {
+    LayerLock lock;
     return owner_.UpdateOverlay(sourceRect, first_of(destSurface), destRect, flags, fx);
 }
 template <typename I>
@@ -238,6 +251,7 @@ HRESULT SurfaceFace<I>::UpdateOverlayDisplay(DWORD flags)
 template <typename I>
 HRESULT SurfaceFace<I>::UpdateOverlayZOrder(DWORD flags, Pointer reference)
 {
+    LayerLock lock;
     return owner_.UpdateOverlayZOrder(flags, first_of(reference));
 }
 template <typename I>

@@ -1,6 +1,8 @@
 // The second and third surface interfaces: each a face of a Surface that
-// forwards to it, sharing its reference count. The first interface's
-// methods keep their meaning; the later ones add what they add.
+// forwards to it, with a reference count of its own, as on the home
+// platform; the surface lives while any of its interfaces is held. The
+// first interface's methods keep their meaning; the later ones add what
+// they add.
 #pragma once
 
 #include "ddraw_private.h"
@@ -60,8 +62,11 @@ public:
     HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) override;
     HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) override;
 
+    ULONG refs() const { return ref_.refs; }
+
 protected:
     Surface& owner_;
+    RefCount ref_{0, 0};
 };
 
 class SurfaceV2 final : public SurfaceFace<IDirectDrawSurface2> {

@@ -11,6 +11,9 @@ constexpr DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY |
 
 }  // namespace
 
+// A rectangle may be empty (no row or no column) but not inverted. The
+// description filled tells where the memory is without DDSD_LPSURFACE, as
+// the home platform's does.
 HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
 {
     RecordedCall call(ORVA_DDRAW_CALL_LOCK, this);
@@ -19,10 +22,14 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
         call->hasDestRect = TRUE;
         call->destRect = *rect;
     }
+    const bool sized = valid_desc_size(desc) || valid_desc2_size(desc);
+    const PixelRect whole = bounds();
     HRESULT hr = DD_OK;
-    if (!valid_desc_size(desc) || (flags & ~kKnownLockFlags))
+    if (!sized || (flags & ~kKnownLockFlags))
         hr = DDERR_INVALIDPARAMS;
-    else if (rect && !rect_inside(*rect, bounds()))
+    else if (rect &&
+             (rect->left < whole.left || rect->top < whole.top || rect->right > whole.right ||
+              rect->bottom > whole.bottom || rect->left > rect->right || rect->top > rect->bottom))
         hr = DDERR_INVALIDPARAMS;
     else if (fault_due(ORVA_DDRAW_FAULT_LOCK))
         hr = DDERR_SURFACELOST;
@@ -32,14 +39,16 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
         hr = DDERR_SURFACELOST;
     if (hr == DD_OK) {
         beginWrite();
-        lockRect_ = rect ? to_pixel_rect(*rect) : bounds();
-        fillDesc(*desc);
-        desc->dwFlags |= DDSD_LPSURFACE;
-        desc->lpSurface = bits_ + std::size_t(lockRect_.top) * pitch_ +
-                          std::size_t(lockRect_.left) * bytes_per_pixel(format_);
+        lockRect_ = rect ? to_pixel_rect(*rect) : whole;
+        DDSURFACEDESC filled;
+        filled.dwSize = sizeof filled;
+        fillDesc(filled);
+        filled.lpSurface = bits_ + std::size_t(lockRect_.top) * pitch_ +
+                           std::size_t(lockRect_.left) * bytes_per_pixel(format_);
+        store_desc(filled, desc);
         locked_ = true;
-        lockPointer_ = desc->lpSurface;
-    } else if (valid_desc_size(desc)) {
+        lockPointer_ = filled.lpSurface;
+    } else if (sized) {
         desc->lpSurface = nullptr;
     }
     return call.done(hr);

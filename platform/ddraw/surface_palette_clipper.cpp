@@ -58,6 +58,7 @@ HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
 
 HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* clipper)
 {
+    LayerLock lock;
     if (!clipper) return DDERR_INVALIDPARAMS;
     *clipper = clipper_;
     if (!clipper_) return DDERR_NOCLIPPERATTACHED;

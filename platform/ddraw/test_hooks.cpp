@@ -222,24 +222,28 @@ extern "C" {
 
 void orva_ddraw_fail_nth(int kind, int n)
 {
+    LayerLock lock;
     if (kind <= 0 || kind >= ORVA_DDRAW_FAULT_COUNT) return;
     configured().pendingFault[kind] = n > 0 ? n : 0;
 }
 
 void orva_ddraw_fail_reset(void)
 {
+    LayerLock lock;
     HookState& s = configured();
     for (int& pending : s.pendingFault) pending = 0;
 }
 
 const char* orva_ddraw_fault_name(int kind)
 {
+    LayerLock lock;
     if (kind <= 0 || kind >= ORVA_DDRAW_FAULT_COUNT) return nullptr;
     return kFaultNames[kind];
 }
 
 void orva_ddraw_test_record_calls(BOOL on)
 {
+    LayerLock lock;
     HookState& s = configured();
     s.recording = on != 0 || s.trace != nullptr;
     orva_ddraw_test_clear_calls();
@@ -247,15 +251,21 @@ void orva_ddraw_test_record_calls(BOOL on)
 
 void orva_ddraw_test_clear_calls(void)
 {
+    LayerLock lock;
     HookState& s = configured();
     s.calls.clear();
     s.callCount = 0;
 }
 
-size_t orva_ddraw_test_call_count(void) { return configured().callCount; }
+size_t orva_ddraw_test_call_count(void)
+{
+    LayerLock lock;
+    return configured().callCount;
+}
 
 BOOL orva_ddraw_test_get_call(size_t index, OrvaDDrawCall* out)
 {
+    LayerLock lock;
     HookState& s = configured();
     if (!out || index >= s.callCount || s.callCount - index > s.calls.size()) return FALSE;
     *out = s.calls.size() < kKeptCalls ? s.calls[index] : s.calls[index % kKeptCalls];
@@ -264,12 +274,14 @@ BOOL orva_ddraw_test_get_call(size_t index, OrvaDDrawCall* out)
 
 const char* orva_ddraw_test_method_name(int method)
 {
+    LayerLock lock;
     if (method <= 0 || method >= int(sizeof kMethodNames / sizeof kMethodNames[0])) return nullptr;
     return kMethodNames[method];
 }
 
 void orva_ddraw_test_get_state(OrvaDDrawState* out)
 {
+    LayerLock lock;
     if (!out) return;
     HookState& s = hooks();
     std::memset(out, 0, sizeof *out);
@@ -297,10 +309,15 @@ void orva_ddraw_test_get_state(OrvaDDrawState* out)
 
 void orva_ddraw_test_set_headless_desktop(DWORD width, DWORD height, DWORD refreshRate)
 {
+    LayerLock lock;
     hooks().headless = {width, height, 32, refreshRate};
 }
 
-void orva_ddraw_test_add_headless_window(HWND window) { add_headless_window(window); }
+void orva_ddraw_test_add_headless_window(HWND window)
+{
+    LayerLock lock;
+    add_headless_window(window);
+}
 void orva_ddraw_test_remove_headless_window(HWND window) { remove_headless_window(window); }
 
 }  // extern "C"

@@ -253,6 +253,10 @@ static_assert(sizeof(DDPIXELFORMAT) == 32, "DDPIXELFORMAT layout");
 // - DDSURFACEDESC: dwSize DDSURFACEDESC_SIZE_32BIT (the home platform's
 //   size) or DDSURFACEDESC_SIZE (this build's sizeof). Both name the whole
 //   structure declared here: ddsCaps lies past byte 108 on this build.
+// - DDSURFACEDESC2, which Lock and GetDisplayMode also take (given as a
+//   DDSURFACEDESC pointer): DDSURFACEDESC2_SIZE_32BIT or DDSURFACEDESC2_SIZE,
+//   both again the whole structure here. They fill its DDSURFACEDESC part
+//   and zero the rest.
 // - DDCAPS has several published sizes: DDCAPS_SIZE_DX3 and DDCAPS_SIZE_DX5
 //   (this build's sizeof). It is read and filled only up to the size given.
 // - DDPIXELFORMAT and DDBLTFX: their one size, sizeof.
@@ -288,6 +292,64 @@ typedef DDSURFACEDESC* LPDDSURFACEDESC;
 // dwSize of a DDSURFACEDESC as the 32-bit home platform declares it.
 #define DDSURFACEDESC_SIZE_32BIT 108
 #define DDSURFACEDESC_SIZE (sizeof(DDSURFACEDESC))
+
+struct DDSCAPS2 {
+    DWORD dwCaps;
+    DWORD dwCaps2;
+    DWORD dwCaps3;
+    union {
+        DWORD dwCaps4;
+        DWORD dwVolumeDepth;
+    };
+};
+typedef DDSCAPS2* LPDDSCAPS2;
+
+// DDSURFACEDESC with the larger caps and a texture stage; up to ddsCaps.dwCaps
+// it is laid out as DDSURFACEDESC.
+struct DDSURFACEDESC2 {
+    DWORD dwSize;
+    DWORD dwFlags;
+    DWORD dwHeight;
+    DWORD dwWidth;
+    union {
+        LONG lPitch;
+        DWORD dwLinearSize;
+    };
+    union {
+        DWORD dwBackBufferCount;
+        DWORD dwDepth;
+    };
+    union {
+        DWORD dwMipMapCount;
+        DWORD dwRefreshRate;
+        DWORD dwSrcVBHandle;
+    };
+    DWORD dwAlphaBitDepth;
+    DWORD dwReserved;
+    LPVOID lpSurface;
+    union {
+        DDCOLORKEY ddckCKDestOverlay;
+        DWORD dwEmptyFaceColor;
+    };
+    DDCOLORKEY ddckCKDestBlt;
+    DDCOLORKEY ddckCKSrcOverlay;
+    DDCOLORKEY ddckCKSrcBlt;
+    union {
+        DDPIXELFORMAT ddpfPixelFormat;
+        DWORD dwFVF;
+    };
+    DDSCAPS2 ddsCaps;
+    DWORD dwTextureStage;
+};
+typedef DDSURFACEDESC2* LPDDSURFACEDESC2;
+
+#define DDSURFACEDESC2_SIZE_32BIT 124
+#define DDSURFACEDESC2_SIZE (sizeof(DDSURFACEDESC2))
+static_assert(offsetof(DDSURFACEDESC2, ddsCaps) == offsetof(DDSURFACEDESC, ddsCaps),
+              "DDSURFACEDESC2 layout");
+static_assert(sizeof(void*) != 4 || (sizeof(DDSURFACEDESC) == DDSURFACEDESC_SIZE_32BIT &&
+                                     sizeof(DDSURFACEDESC2) == DDSURFACEDESC2_SIZE_32BIT),
+              "32-bit layout");
 
 struct DDBLTFX {
     DWORD dwSize;

@@ -195,6 +195,99 @@ TEST(CooperativeLevel, RefusesBadCombinations)
         << "releasing the exclusive object ends its exclusive use";
 }
 
+TEST(CooperativeLevel, AcceptsTheHomePlatformsCombinations)
+{
+    struct Case {
+        HWND window;
+        DWORD flags;
+        HRESULT expected;
+        bool exclusive;
+    } cases[] = {
+        {kWindow, DDSCL_NORMAL | DDSCL_FULLSCREEN, DD_OK, false},
+        {nullptr, DDSCL_NORMAL | DDSCL_FULLSCREEN, DD_OK, false},
+        {kWindow, DDSCL_NORMAL | DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE, DD_OK, true},
+        {nullptr, DDSCL_NORMAL | DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE, DDERR_INVALIDPARAMS, false},
+        {kWindow, DDSCL_SETFOCUSWINDOW, DD_OK, false},
+        {kWindow, DDSCL_NORMAL | DDSCL_MULTITHREADED, DD_OK, false},
+    };
+    for (const Case& c : cases) {
+        Session s(nullptr, DDSCL_NORMAL);
+        EXPECT_EQ(s.dd->SetCooperativeLevel(c.window, c.flags), c.expected) << std::hex << c.flags;
+        OrvaDDrawState state;
+        orva_ddraw_test_get_state(&state);
+        EXPECT_EQ(bool(state.exclusive), c.exclusive) << std::hex << c.flags;
+        if (c.flags == DDSCL_SETFOCUSWINDOW)
+            EXPECT_EQ(state.cooperativeFlags, DWORD(DDSCL_NORMAL)) << "the level stays";
+    }
+}
+
+// Leaving exclusive use through the second interface's SetCooperativeLevel
+// restores the display mode, until the first interface has set a level.
+TEST(CooperativeLevel, LeavingExclusiveUseRestoresTheModeUntilTheFirstInterfaceSetALevel)
+{
+    enum class Before {
+        Nothing,
+        FirstSetsFocus,
+        FirstSetsNormal,
+        FirstFails,
+        FirstEntersAndLeaves
+    };
+    struct Case {
+        const char* what;
+        Before before;
+        bool restored;
+    } cases[] = {
+        {"a new object", Before::Nothing, true},
+        {"after the first set the focus window", Before::FirstSetsFocus, false},
+        {"after the first set the normal level", Before::FirstSetsNormal, false},
+        {"a failed call of the first changes nothing", Before::FirstFails, true},
+        {"through the first interface alone", Before::FirstEntersAndLeaves, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IDirectDraw* v1 = nullptr;
+        ASSERT_EQ(DirectDrawCreate(nullptr, &v1, nullptr), DD_OK);
+        IDirectDraw2* v2 = nullptr;
+        ASSERT_EQ(v1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&v2)), S_OK);
+        switch (c.before) {
+        case Before::Nothing: break;
+        case Before::FirstSetsFocus:
+            ASSERT_EQ(v1->SetCooperativeLevel(kWindow, DDSCL_SETFOCUSWINDOW), DD_OK);
+            break;
+        case Before::FirstSetsNormal:
+            ASSERT_EQ(v1->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+            break;
+        case Before::FirstFails:
+            ASSERT_EQ(v1->SetCooperativeLevel(kWindow, DDSCL_EXCLUSIVE), DDERR_INVALIDPARAMS);
+            break;
+        case Before::FirstEntersAndLeaves: break;
+        }
+        bool first = c.before == Before::FirstEntersAndLeaves;
+        ASSERT_EQ(first ? v1->SetCooperativeLevel(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)
+                        : v2->SetCooperativeLevel(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN),
+                  DD_OK);
+        ASSERT_EQ(v2->SetDisplayMode(640, 480, 8, 0, 0), DD_OK);
+        ASSERT_EQ(first ? v1->SetCooperativeLevel(kWindow, DDSCL_NORMAL)
+                        : v2->SetCooperativeLevel(kWindow, DDSCL_NORMAL),
+                  DD_OK);
+        DDSURFACEDESC mode = desc108();
+        ASSERT_EQ(v2->GetDisplayMode(&mode), DD_OK);
+        EXPECT_EQ(mode.dwWidth, c.restored ? 1280u : 640u);
+        // A new primary has the depth of the mode in force.
+        DDSURFACEDESC d = desc108();
+        d.dwFlags = DDSD_CAPS;
+        d.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+        IDirectDrawSurface* primary = nullptr;
+        ASSERT_EQ(v2->CreateSurface(&d, &primary, nullptr), DD_OK);
+        ASSERT_EQ(primary->GetSurfaceDesc(&d), DD_OK);
+        EXPECT_EQ(d.ddpfPixelFormat.dwRGBBitCount, c.restored ? 32u : 8u);
+        EXPECT_EQ(d.dwWidth, c.restored ? 1280u : 640u);
+        primary->Release();
+        v2->Release();
+        v1->Release();
+    }
+}
+
 TEST(DisplayMode, OnlyListedModesInExclusiveUse)
 {
     Session s;
@@ -242,7 +335,7 @@ TEST(FaultHook, NthCreateSurfaceFailsOnce)
     d.dwWidth = d.dwHeight = 4;
     IDirectDrawSurface* second = reinterpret_cast<IDirectDrawSurface*>(0x1);
     EXPECT_EQ(s.dd->CreateSurface(&d, &second, nullptr), DDERR_OUTOFMEMORY);
-    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(second, reinterpret_cast<IDirectDrawSurface*>(0x1)) << "left alone";
     IDirectDrawSurface* third = s.plain(4, 4);
     EXPECT_NE(third, nullptr);
     first->Release();

@@ -112,8 +112,10 @@ TEST(StructureSizes, OtherSizesAreRefusedAndChangeNothing)
         desc.dwSize = size;
         const DDSURFACEDESC before = desc;
         EXPECT_EQ(plain->GetSurfaceDesc(&desc), DDERR_INVALIDPARAMS);
-        EXPECT_EQ(plain->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DDERR_INVALIDPARAMS);
-        EXPECT_EQ(s.dd->GetDisplayMode(&desc), DDERR_INVALIDPARAMS);
+        if (size != DDSURFACEDESC2_SIZE_32BIT) {  // which these two take
+            EXPECT_EQ(plain->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DDERR_INVALIDPARAMS);
+            EXPECT_EQ(s.dd->GetDisplayMode(&desc), DDERR_INVALIDPARAMS);
+        }
         IDirectDrawSurface* made = nullptr;
         EXPECT_EQ(s.dd->CreateSurface(&desc, &made, nullptr), DDERR_INVALIDPARAMS);
         EXPECT_EQ(made, nullptr);
@@ -140,15 +142,53 @@ TEST(StructureSizes, OtherSizesAreRefusedAndChangeNothing)
     plain->Release();
 }
 
+// Lock and GetDisplayMode also take a DDSURFACEDESC2, of either size: its
+// DDSURFACEDESC part is filled, the rest zeroed, nothing past it touched.
+TEST(StructureSizes, LockAndGetDisplayModeTakeTheSecondDescription)
+{
+    Session s(kWindow, kExclusive);
+    ASSERT_EQ(s.dd->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
+    IDirectDrawSurface* plain = s.plain(8, 2, 32);
+    GuardedBytes memory;
+    for (DWORD size : {DWORD(DDSURFACEDESC2_SIZE_32BIT), DWORD(DDSURFACEDESC2_SIZE)}) {
+        SCOPED_TRACE(size);
+        auto* desc = memory.place<DDSURFACEDESC2>(sizeof(DDSURFACEDESC2));
+        std::memset(desc, 0x5A, sizeof *desc);
+        desc->dwSize = size;
+        ASSERT_EQ(
+            plain->Lock(nullptr, reinterpret_cast<DDSURFACEDESC*>(desc), DDLOCK_WAIT, nullptr),
+            DD_OK);
+        EXPECT_EQ(desc->dwSize, size);
+        EXPECT_EQ(desc->dwWidth, 8u);
+        EXPECT_EQ(desc->lPitch, 32);
+        EXPECT_NE(desc->lpSurface, nullptr);
+        EXPECT_EQ(desc->ddpfPixelFormat.dwRGBBitCount, 32u);
+        EXPECT_EQ(desc->ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN, DWORD(DDSCAPS_OFFSCREENPLAIN));
+        EXPECT_EQ(desc->ddsCaps.dwCaps2 | desc->ddsCaps.dwCaps3 | desc->ddsCaps.dwCaps4 |
+                      desc->dwTextureStage,
+                  0u);
+        EXPECT_EQ(plain->Unlock(nullptr), DD_OK);
+        std::memset(desc, 0x5A, sizeof *desc);
+        desc->dwSize = size;
+        ASSERT_EQ(s.dd->GetDisplayMode(reinterpret_cast<DDSURFACEDESC*>(desc)), DD_OK);
+        EXPECT_EQ(desc->dwWidth, 640u);
+        EXPECT_EQ(desc->ddpfPixelFormat.dwRGBBitCount, 16u);
+        EXPECT_EQ(desc->dwTextureStage, 0u);
+        // The other calls take only a DDSURFACEDESC.
+        EXPECT_EQ(plain->GetSurfaceDesc(reinterpret_cast<DDSURFACEDESC*>(desc)),
+                  DDERR_INVALIDPARAMS);
+    }
+    plain->Release();
+}
+
 TEST(StructureSizes, TheSmallerCapsSizeIsTheStartOfTheLargerOne)
 {
     Session s;
     std::vector<std::uint8_t> small(DDCAPS_SIZE_DX5, 0xAB), large(DDCAPS_SIZE_DX5, 0);
     reinterpret_cast<DDCAPS*>(small.data())->dwSize = DDCAPS_SIZE_DX3;
     reinterpret_cast<DDCAPS*>(large.data())->dwSize = DDCAPS_SIZE_DX5;
-    ASSERT_EQ(s.dd->GetCaps(reinterpret_cast<DDCAPS*>(large.data()),
-                            reinterpret_cast<DDCAPS*>(small.data())),
-              DD_OK);
+    ASSERT_EQ(s.dd->GetCaps(nullptr, reinterpret_cast<DDCAPS*>(large.data())), DD_OK);
+    ASSERT_EQ(s.dd->GetCaps(nullptr, reinterpret_cast<DDCAPS*>(small.data())), DD_OK);
     EXPECT_EQ(std::memcmp(small.data() + 4, large.data() + 4, DDCAPS_SIZE_DX3 - 4), 0);
     for (std::size_t i = DDCAPS_SIZE_DX3; i < small.size(); ++i)
         ASSERT_EQ(small[i], 0xAB) << "byte " << i << " past the size given";
@@ -347,7 +387,10 @@ TEST(SurfaceInterfaces, SecondAndThirdAreTheSameSurface)
     IUnknown* unknown = nullptr;
     ASSERT_EQ(v3->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
     EXPECT_EQ(static_cast<void*>(unknown), static_cast<void*>(primary)) << "one identity";
-    EXPECT_EQ(ref_count(primary), 4u) << "the surface interfaces share one count";
+    // Each interface counts its own references, as on the home platform.
+    EXPECT_EQ(ref_count(primary), 2u) << "the first and IUnknown";
+    EXPECT_EQ(ref_count(v2), 1u);
+    EXPECT_EQ(ref_count(v3), 1u);
     unknown->Release();
 
     // The first interface's methods through the later ones.
@@ -370,14 +413,46 @@ TEST(SurfaceInterfaces, SecondAndThirdAreTheSameSurface)
               DDERR_INVALIDOBJECT)
         << "a pointer that is no surface";
 
-    // What they add.
+    // What they add. GetDDInterface gives the interface the surface was
+    // made through (the second here), with a reference of its own.
     void* directDraw = nullptr;
     ASSERT_EQ(v2->GetDDInterface(&directDraw), DD_OK);
-    IUnknown* sessionUnknown = nullptr;
-    ASSERT_EQ(s.dd->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&sessionUnknown)), S_OK);
-    EXPECT_EQ(directDraw, static_cast<void*>(sessionUnknown));
+    EXPECT_EQ(directDraw, static_cast<void*>(s.dd));
+    EXPECT_EQ(ref_count(s.dd), 2u);
     static_cast<IUnknown*>(directDraw)->Release();
-    sessionUnknown->Release();
+    IDirectDraw* first = nullptr;
+    ASSERT_EQ(s.dd->QueryInterface(IID_IDirectDraw, reinterpret_cast<void**>(&first)), S_OK);
+    DDSURFACEDESC small = desc108();
+    small.dwFlags = DDSD_WIDTH | DDSD_HEIGHT;
+    small.dwWidth = small.dwHeight = 2;
+    OrvaDDrawState state;
+    orva_ddraw_test_get_state(&state);
+    const int before = state.surfaces;
+    IDirectDrawSurface* madeByFirst = nullptr;
+    ASSERT_EQ(first->CreateSurface(&small, &madeByFirst, nullptr), DD_OK);
+    IDirectDrawSurface3* madeByFirst3 = nullptr;
+    ASSERT_EQ(madeByFirst->QueryInterface(IID_IDirectDrawSurface3,
+                                          reinterpret_cast<void**>(&madeByFirst3)),
+              S_OK);
+    ASSERT_EQ(madeByFirst3->GetDDInterface(&directDraw), DD_OK);
+    EXPECT_EQ(directDraw, static_cast<void*>(first));
+    static_cast<IUnknown*>(directDraw)->Release();
+    // The surface lives while any interface is held.
+    EXPECT_EQ(madeByFirst->Release(), 0u);
+    EXPECT_EQ(madeByFirst3->GetSurfaceDesc(&small), DD_OK);
+    EXPECT_EQ(small.dwWidth, 2u);
+    EXPECT_EQ(madeByFirst3->Release(), 0u);
+    first->Release();
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.surfaces, before) << "gone with its last interface";
+
+    // A surface is asked for the DirectDraw object's interfaces: E_INVALIDARG.
+    void* none = reinterpret_cast<void*>(0x1);
+    for (const GUID* iid : {&IID_IDirectDraw, &IID_IDirectDraw2}) {
+        EXPECT_EQ(v2->QueryInterface(*iid, &none), E_INVALIDARG);
+        EXPECT_EQ(none, nullptr);
+    }
+    EXPECT_EQ(primary->QueryInterface(IID_IDirectDrawPalette, &none), E_NOINTERFACE);
     EXPECT_EQ(v2->GetDDInterface(nullptr), DDERR_INVALIDPARAMS);
     EXPECT_EQ(v2->PageLock(0), DD_OK);
     EXPECT_EQ(v2->PageUnlock(0), DD_OK);
@@ -392,6 +467,70 @@ TEST(SurfaceInterfaces, SecondAndThirdAreTheSameSurface)
     v2->Release();
     plain->Release();
     EXPECT_EQ(primary->Release(), 0u);
+}
+
+// ---- Error codes where several faults meet ----------------------------------------
+
+TEST(ErrorCodes, TheHomePlatformsCodeAndOrder)
+{
+    Session s(kWindow, kExclusive);
+    ASSERT_EQ(s.dd->SetDisplayMode(640, 480, 32, 0, 0), DD_OK);
+    IDirectDrawSurface* front = s.primary(1);
+    IDirectDrawSurface* plain = s.plain(4, 4, 32);
+    IDirectDrawSurface* other = s.plain(4, 4, 32);
+    fill_pixels(plain, [](int, int) { return 0x00123456u; });
+    DDBLTFX fx;
+    std::memset(&fx, 0, sizeof fx);
+    fx.dwSize = sizeof fx;
+    fx.dwFillColor = 0x00FFFFFF;
+    DDSCAPS backCaps = {DDSCAPS_BACKBUFFER};
+    IDirectDrawSurface* back = nullptr;
+    ASSERT_EQ(front->GetAttachedSurface(&backCaps, &back), DD_OK);
+    Session elsewhere;
+    IDirectDrawSurface* foreign = elsewhere.plain(4, 4, 32);
+    struct Case {
+        const char* what;
+        std::function<HRESULT()> call;
+        HRESULT expected;
+    } cases[] = {
+        {"a fill with a source",
+         [&] { return plain->Blt(nullptr, other, nullptr, DDBLT_COLORFILL, &fx); },
+         DDERR_INVALIDPARAMS},
+        {"a depth fill on a colour surface",
+         [&] { return plain->Blt(nullptr, nullptr, nullptr, DDBLT_DEPTHFILL, &fx); },
+         DDERR_INVALIDPARAMS},
+        {"a flip to a surface not in the chain", [&] { return front->Flip(other, DDFLIP_WAIT); },
+         DDERR_NOTFLIPPABLE},
+        {"a flip to another object's surface", [&] { return front->Flip(foreign, 0); },
+         DDERR_NOTFLIPPABLE},
+        {"a flip of a plain surface", [&] { return plain->Flip(nullptr, 0); }, DDERR_NOTFLIPPABLE},
+        {"a flip of a back buffer", [&] { return back->Flip(nullptr, 0); }, DDERR_NOTFLIPPABLE},
+        {"a lock of the wrong size and a bad rectangle",
+         [&] {
+             DDSURFACEDESC d = desc108();
+             d.dwSize = 4;
+             RECT r = {3, 3, 1, 1};
+             return plain->Lock(&r, &d, 0, nullptr);
+         },
+         DDERR_INVALIDPARAMS},
+        {"a surface made with no level before its description is read",
+         [&] {
+             IDirectDraw* fresh = nullptr;
+             DirectDrawCreate(nullptr, &fresh, nullptr);
+             IDirectDrawSurface* out = nullptr;
+             HRESULT hr = fresh->CreateSurface(nullptr, &out, nullptr);
+             fresh->Release();
+             return hr;
+         },
+         DDERR_NOCOOPERATIVELEVELSET},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.call(), c.expected) << c.what;
+    EXPECT_EQ(read_pixel(plain, 1, 1), 0x00123456u) << "refusals change nothing";
+    foreign->Release();
+    back->Release();
+    other->Release();
+    plain->Release();
+    front->Release();
 }
 
 // ---- Capabilities -----------------------------------------------------------
@@ -429,13 +568,42 @@ TEST(Capabilities, DriverAndEmulationTellWhatTheLayerDoes)
         EXPECT_EQ(caps->dwCKeyCaps & 1u, 0u) << "no destination keys";
         EXPECT_EQ(caps->dwRops[kSrcCopy / 32], 1u << (kSrcCopy % 32)) << "SRCCOPY only";
         EXPECT_EQ(caps->dwSSBRops[kSrcCopy / 32], 1u << (kSrcCopy % 32));
-        const DWORD surfaces = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
-                               DDSCAPS_BACKBUFFER | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        EXPECT_EQ(caps->ddsCaps.dwCaps & surfaces, surfaces);
         EXPECT_EQ(caps->ddsCaps.dwCaps & DDSCAPS_OVERLAY, 0u);
         EXPECT_EQ(caps->dwVidMemTotal, 0u) << "every surface is in system memory";
     }
+    // The surface caps, as the home platform reports them.
+    const DWORD always = DDSCAPS_FLIP | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_PRIMARYSURFACE;
+    const DWORD never = DDSCAPS_SYSTEMMEMORY | DDSCAPS_VISIBLE | DDSCAPS_WRITEONLY | DDSCAPS_ALPHA |
+                        DDSCAPS_MODEX | DDSCAPS_ALLOCONLOAD | DDSCAPS_RESERVED1 | DDSCAPS_RESERVED2;
+    const DWORD chains = DDSCAPS_BACKBUFFER | DDSCAPS_COMPLEX | DDSCAPS_FRONTBUFFER;
+    const DWORD videoMemory = DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM | DDSCAPS_NONLOCALVIDMEM;
+    struct SurfaceCase {
+        const char* what;
+        const DDCAPS& caps;
+        DWORD required, refused;
+    } surfaceCases[] = {
+        {"driver", driver, always | chains, never},
+        {"emulation", emulation, always, never | chains | videoMemory},
+    };
+    for (const SurfaceCase& c : surfaceCases) {
+        EXPECT_EQ(c.caps.ddsCaps.dwCaps & c.required, c.required) << c.what;
+        EXPECT_EQ(c.caps.ddsCaps.dwCaps & c.refused, 0u) << c.what;
+    }
+    // Otherwise both do the same: all is done in software.
+    emulation.ddsCaps = driver.ddsCaps;
     EXPECT_EQ(std::memcmp(&driver, &emulation, sizeof driver), 0);
+
+    // An object made for the emulation alone has no driver caps at all.
+    IDirectDraw* emulated = nullptr;
+    ASSERT_EQ(DirectDrawCreate(DDCREATE_EMULATIONONLY, &emulated, nullptr), DD_OK);
+    DDCAPS none, expected;
+    std::memset(&none, 0x5A, sizeof none);
+    std::memset(&expected, 0, sizeof expected);
+    none.dwSize = expected.dwSize = sizeof none;
+    ASSERT_EQ(emulated->GetCaps(&none, &emulation), DD_OK);
+    EXPECT_EQ(std::memcmp(&none, &expected, sizeof none), 0);
+    EXPECT_EQ(emulation.ddsCaps.dwCaps & always, always);
+    emulated->Release();
 }
 
 TEST(Capabilities, APaletteOnThePrimaryIsAPrimaryPalette)
