@@ -42,6 +42,15 @@ pixman_format_code_t pixman_format(Format format)
     case Format::Rgb565: return PIXMAN_r5g6b5;
     case Format::Rgb888: return PIXMAN_r8g8b8;
     case Format::Xrgb8888: return PIXMAN_x8r8g8b8;
+    case Format::Xrgb1555: return PIXMAN_x1r5g5b5;
+    case Format::Argb1555: return PIXMAN_a1r5g5b5;
+    case Format::Argb4444: return PIXMAN_a4r4g4b4;
+    case Format::Xrgb4444: return PIXMAN_x4r4g4b4;
+    case Format::Argb8888: return PIXMAN_a8r8g8b8;
+    case Format::Xbgr8888: return PIXMAN_x8b8g8r8;
+    case Format::Abgr8888: return PIXMAN_a8b8g8r8;
+    case Format::Argb2101010: return PIXMAN_a2r10g10b10;
+    case Format::Rgb332: return PIXMAN_r3g3b2;
     }
     return PIXMAN_x8r8g8b8;
 }

@@ -206,7 +206,10 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     gtk_window_move(GTK_WINDOW(window.widget), nx, ny);
     ASSERT_TRUE(wait_for([&] { return window_at(window.widget, nx, ny, ww, wh); }));
     EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, flat));
-    ASSERT_EQ(primary->BltFast(wx, wy, picture, nullptr, 0), DD_OK);
+    EXPECT_EQ(primary->BltFast(wx, wy, picture, nullptr, 0), DDERR_BLTFASTCANTCLIP);
+    ASSERT_EQ(primary->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
+    paint_locked(d, wx, wy, wx + ww, wy + wh, 0x654321);
+    ASSERT_EQ(primary->Unlock(nullptr), DD_OK);
     EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, flat));
 
     // Presented at the new place, then the primary released.
