@@ -330,6 +330,30 @@ bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
     return true;
 }
 
+bool copy_pixels(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
+                 const PixelView& src, const PixelRect& srcRect)
+{
+    PixelRect part = intersect(intersect(dstRect, clip), {0, 0, dst.width, dst.height});
+    if (part.empty()) return true;
+    // Formats of the same depth that pixman copies without touching a bit.
+    pixman_format_code_t code;
+    switch (bits_per_pixel(dst.format)) {
+    case 8: code = PIXMAN_a8; break;
+    case 16: code = PIXMAN_r5g6b5; break;
+    case 24: code = PIXMAN_r8g8b8; break;
+    default: code = PIXMAN_a8r8g8b8; break;
+    }
+    auto image = [code](const PixelView& view) {
+        return Image(pixman_image_create_bits(code, view.width, view.height,
+                                              reinterpret_cast<std::uint32_t*>(view.bits),
+                                              view.pitch));
+    };
+    Image target = image(dst), source = image(src);
+    if (!target || !source) return false;
+    copy_unscaled(target.get(), source.get(), dstRect, srcRect, part);
+    return true;
+}
+
 void fill_rect(const PixelView& dst, const PixelRect& rect, std::uint32_t pixel)
 {
     if (rect.empty()) return;

@@ -3,6 +3,7 @@
 #include "ddraw_private.h"
 #include "presentation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,7 +31,12 @@ bool fx_usable(const DDBLTFX* fx) { return fx && fx->dwSize == sizeof(DDBLTFX); 
 
 PixelRect bound_of(const std::vector<PixelRect>& parts)
 {
-    return ClipRegion::from_rects(parts).bound();
+    if (parts.empty()) return {0, 0, 0, 0};
+    PixelRect b = parts.front();
+    for (const PixelRect& r : parts)
+        b = {std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
+             std::max(b.bottom, r.bottom)};
+    return b;
 }
 
 }  // namespace
@@ -86,13 +92,21 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
         source && effects.rop3 == kRop3SourceCopy && !effects.destKey &&
         (!effects.srcKey || singleKey) &&
         (source->format_ == format_ || format_ == Format::Xrgb8888 || padding_bits(format_) == 0);
+    // An unscaled copy within a format keeps every bit, alpha and padding too.
+    const bool verbatim = plain && !singleKey && source->format_ == format_ &&
+                          destPixels.width() == srcPixels.width() &&
+                          destPixels.height() == srcPixels.height();
     bool ok = true;
     {
         WriteScope write(*this, intersect(destPixels, bound_of(parts)));
         for (const PixelRect& part : parts) {
-            ok = plain ? stretch_blit(view(), destPixels, part, from, srcPixels, singleKey)
-                       : effect_blit(view(), destPixels, part, source ? &from : nullptr, srcPixels,
-                                     effects);
+            if (verbatim)
+                ok = copy_pixels(view(), destPixels, part, from, srcPixels);
+            else if (plain)
+                ok = stretch_blit(view(), destPixels, part, from, srcPixels, singleKey);
+            else
+                ok = effect_blit(view(), destPixels, part, source ? &from : nullptr, srcPixels,
+                                 effects);
             if (!ok) break;
         }
     }
