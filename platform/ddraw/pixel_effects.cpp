@@ -1,22 +1,122 @@
 #include "pixel_effects.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace orva_ddraw {
 
 namespace {
 
-std::uint32_t load(const std::uint8_t* p, int bytes)
+template <int Bytes>
+std::uint32_t load(const std::uint8_t* p)
 {
-    std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= std::uint32_t(p[i]) << (8 * i);
-    return v;
+    if constexpr (Bytes == 3) {
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+    } else {
+        using Word =
+            std::conditional_t<Bytes == 1, std::uint8_t,
+                               std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>>;
+        Word v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
 }
 
-void store(std::uint8_t* p, int bytes, std::uint32_t v)
+template <int Bytes>
+void store(std::uint8_t* p, std::uint32_t v)
 {
-    for (int i = 0; i < bytes; ++i) p[i] = std::uint8_t(v >> (8 * i));
+    if constexpr (Bytes == 3) {
+        p[0] = std::uint8_t(v);
+        p[1] = std::uint8_t(v >> 8);
+        p[2] = std::uint8_t(v >> 16);
+    } else {
+        using Word =
+            std::conditional_t<Bytes == 1, std::uint8_t,
+                               std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>>;
+        const Word w = Word(v);
+        std::memcpy(p, &w, sizeof w);
+    }
+}
+
+// A row of pixels of any depth as words.
+void load_row(std::uint32_t* out, const std::uint8_t* row, int count, int bytes)
+{
+    switch (bytes) {
+    case 1:
+        for (int x = 0; x < count; ++x) out[x] = load<1>(row + x);
+        break;
+    case 2:
+        for (int x = 0; x < count; ++x) out[x] = load<2>(row + 2 * x);
+        break;
+    case 3:
+        for (int x = 0; x < count; ++x) out[x] = load<3>(row + 3 * x);
+        break;
+    default:
+        for (int x = 0; x < count; ++x) out[x] = load<4>(row + 4 * x);
+        break;
+    }
+}
+
+// A ternary operation with its pattern fixed: for each pair of source and
+// destination bits, the pattern's part of the result.
+struct RopTerms {
+    std::uint32_t sd, sNotD, notSd, notSNotD;
+
+    RopTerms(std::uint8_t rop3, std::uint32_t pattern)
+    {
+        // Bit i of the index is the result where pattern, source and
+        // destination bits are those of i, the pattern's the highest.
+        auto part = [&](int sourceAndDest) {
+            const std::uint32_t withPattern = (rop3 >> (4 + sourceAndDest)) & 1 ? pattern : 0;
+            const std::uint32_t without = (rop3 >> sourceAndDest) & 1 ? ~pattern : 0;
+            return withPattern | without;
+        };
+        sd = part(3);
+        sNotD = part(2);
+        notSd = part(1);
+        notSNotD = part(0);
+    }
+    std::uint32_t operator()(std::uint32_t s, std::uint32_t d) const
+    {
+        return (sd & s & d) | (sNotD & s & ~d) | (notSd & ~s & d) | (notSNotD & ~s & ~d);
+    }
+};
+
+// One row: the destination pixels the keys let through become the operation
+// of pattern, source and themselves. Everything the loop reads is a local
+// copy: its stores through bytes could alias anything else.
+template <int Bytes, bool DestKey, bool SourceKey>
+void effect_row(std::uint8_t* out, const std::uint32_t* source, const std::uint32_t* rawSource,
+                int count, const RopTerms rop, const std::uint32_t mask, const KeyRange destKey,
+                const KeyRange sourceKey)
+{
+    for (int x = 0; x < count; ++x, out += Bytes) {
+        const std::uint32_t d = load<Bytes>(out);
+        if (DestKey && !destKey.matches(d)) continue;
+        if (SourceKey && sourceKey.matches(rawSource[x])) continue;
+        store<Bytes>(out, rop(source ? source[x] : 0, d) & mask);
+    }
+}
+
+template <int Bytes>
+void effect_row_of(std::uint8_t* out, const std::uint32_t* source, const std::uint32_t* rawSource,
+                   int count, const RopTerms& rop, std::uint32_t mask, const BlitEffects& effects)
+{
+    const KeyRange none{0, 0, {0, 0, 0}};
+    const KeyRange destKey = effects.destKey.value_or(none);
+    const KeyRange sourceKey = effects.srcKey.value_or(none);
+    const bool keyedSource = rawSource && effects.srcKey;
+    if (effects.destKey && keyedSource)
+        effect_row<Bytes, true, true>(out, source, rawSource, count, rop, mask, destKey, sourceKey);
+    else if (effects.destKey)
+        effect_row<Bytes, true, false>(out, source, rawSource, count, rop, mask, destKey, none);
+    else if (keyedSource)
+        effect_row<Bytes, false, true>(out, source, rawSource, count, rop, mask, none, sourceKey);
+    else
+        effect_row<Bytes, false, false>(out, source, rawSource, count, rop, mask, none, none);
 }
 
 std::uint32_t pixel_mask(Format format)
@@ -54,31 +154,10 @@ bool KeyRange::matches(std::uint32_t pixel) const
     return true;
 }
 
-std::optional<SourceKey> KeyRange::single() const
-{
-    std::uint32_t all = 0;
-    for (std::uint32_t mask : channels) {
-        if ((low & mask) != (high & mask)) return std::nullopt;
-        all |= mask;
-    }
-    return SourceKey{low & all, all};
-}
-
 std::uint32_t apply_rop3(std::uint8_t rop3, std::uint32_t pattern, std::uint32_t source,
                          std::uint32_t dest)
 {
-    // Bit i of the index is the result where pattern, source and
-    // destination bits are those of i (pattern the highest): the sum of the
-    // minterms whose bit is set.
-    std::uint32_t out = 0;
-    for (int i = 0; i < 8; ++i) {
-        if (!(rop3 & (1 << i))) continue;
-        const std::uint32_t p = (i & 4) ? pattern : ~pattern;
-        const std::uint32_t s = (i & 2) ? source : ~source;
-        const std::uint32_t d = (i & 1) ? dest : ~dest;
-        out |= p & s & d;
-    }
-    return out;
+    return RopTerms(rop3, pattern)(source, dest);
 }
 
 bool rop3_reads_source(std::uint8_t rop3) { return ((rop3 >> 2) ^ rop3) & 0x33; }
@@ -111,25 +190,24 @@ bool effect_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect
     }
     const PixelView* drawn = converted ? &converted->view : sampled ? &sampled->view : nullptr;
     const int dstBytes = bytes_per_pixel(dst.format);
-    const int srcBytes = sampled ? bytes_per_pixel(src->format) : 0;
+    const RopTerms rop(effects.rop3, effects.pattern);
     const std::uint32_t mask = pixel_mask(dst.format);
+    std::vector<std::uint32_t> raw(sampled ? std::size_t(w) : 0), in(drawn ? std::size_t(w) : 0);
     for (int y = 0; y < h; ++y) {
         std::uint8_t* out =
             dst.bits + std::size_t(part.top + y) * dst.pitch + std::size_t(part.left) * dstBytes;
-        const std::uint8_t* raw =
-            sampled ? sampled->view.bits + std::size_t(y) * sampled->view.pitch : nullptr;
-        const std::uint8_t* in = drawn ? drawn->bits + std::size_t(y) * drawn->pitch : nullptr;
-        for (int x = 0; x < w; ++x, out += dstBytes) {
-            const std::uint32_t d = load(out, dstBytes);
-            if (effects.destKey && !effects.destKey->matches(d)) continue;
-            std::uint32_t s = 0;
-            if (raw) {
-                if (effects.srcKey &&
-                    effects.srcKey->matches(load(raw + std::size_t(x) * srcBytes, srcBytes)))
-                    continue;
-                s = load(in + std::size_t(x) * dstBytes, dstBytes);
-            }
-            store(out, dstBytes, apply_rop3(effects.rop3, effects.pattern, s, d) & mask);
+        if (sampled) {
+            load_row(raw.data(), sampled->view.bits + std::size_t(y) * sampled->view.pitch, w,
+                     bytes_per_pixel(src->format));
+            load_row(in.data(), drawn->bits + std::size_t(y) * drawn->pitch, w, dstBytes);
+        }
+        const std::uint32_t* source = sampled ? in.data() : nullptr;
+        const std::uint32_t* rawSource = sampled ? raw.data() : nullptr;
+        switch (dstBytes) {
+        case 1: effect_row_of<1>(out, source, rawSource, w, rop, mask, effects); break;
+        case 2: effect_row_of<2>(out, source, rawSource, w, rop, mask, effects); break;
+        case 3: effect_row_of<3>(out, source, rawSource, w, rop, mask, effects); break;
+        default: effect_row_of<4>(out, source, rawSource, w, rop, mask, effects); break;
         }
     }
     return true;
@@ -137,14 +215,18 @@ bool effect_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect
 
 void clear_padding(const PixelView& view, const PixelRect& rect)
 {
-    const std::uint32_t padding = padding_bits(view.format);
+    const std::uint32_t keep = ~padding_bits(view.format);
     const PixelRect part = intersect(rect, {0, 0, view.width, view.height});
-    if (!padding || part.empty()) return;
+    if (keep == ~0u || part.empty()) return;
     const int bytes = bytes_per_pixel(view.format);
     for (int y = part.top; y < part.bottom; ++y) {
         std::uint8_t* p = view.bits + std::size_t(y) * view.pitch + std::size_t(part.left) * bytes;
-        for (int x = part.left; x < part.right; ++x, p += bytes)
-            store(p, bytes, load(p, bytes) & ~padding);
+        for (int x = part.left; x < part.right; ++x, p += bytes) {
+            if (bytes == 2)
+                store<2>(p, load<2>(p) & keep);
+            else if (bytes == 4)
+                store<4>(p, load<4>(p) & keep);
+        }
     }
 }
 

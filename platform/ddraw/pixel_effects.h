@@ -19,8 +19,6 @@ struct KeyRange {
     std::uint32_t high;
     std::array<std::uint32_t, 3> channels;  // channel masks; unused ones 0
     bool matches(std::uint32_t pixel) const;
-    // The same key as a single value, when low and high agree on every channel.
-    std::optional<SourceKey> single() const;
 };
 
 // A raster operation: the index of a ternary operation (bits 16..23 of

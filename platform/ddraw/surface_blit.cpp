@@ -85,15 +85,13 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
                     std::size_t(srcPixels.bottom - srcPixels.top) * pitch_);
         from.bits = copy;
     }
-    // The plain copy is the fast path; it keeps only X8R8G8B8's padding clear.
-    std::optional<SourceKey> singleKey;
-    if (effects.srcKey) singleKey = effects.srcKey->single();
+    // A plain copy takes pixman's paths, which keep only X8R8G8B8's padding
+    // clear; keys and raster operations go through the effects. An unscaled
+    // copy within a format keeps every bit, alpha and padding too.
     const bool plain =
-        source && effects.rop3 == kRop3SourceCopy && !effects.destKey &&
-        (!effects.srcKey || singleKey) &&
+        source && effects.rop3 == kRop3SourceCopy && !effects.destKey && !effects.srcKey &&
         (source->format_ == format_ || format_ == Format::Xrgb8888 || padding_bits(format_) == 0);
-    // An unscaled copy within a format keeps every bit, alpha and padding too.
-    const bool verbatim = plain && !singleKey && source->format_ == format_ &&
+    const bool verbatim = plain && source->format_ == format_ &&
                           destPixels.width() == srcPixels.width() &&
                           destPixels.height() == srcPixels.height();
     bool ok = true;
@@ -103,7 +101,7 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
             if (verbatim)
                 ok = copy_pixels(view(), destPixels, part, from, srcPixels);
             else if (plain)
-                ok = stretch_blit(view(), destPixels, part, from, srcPixels, singleKey);
+                ok = stretch_blit(view(), destPixels, part, from, srcPixels);
             else
                 ok = effect_blit(view(), destPixels, part, source ? &from : nullptr, srcPixels,
                                  effects);
