@@ -91,8 +91,11 @@ std::optional<ClipRegion> Clipper::currentList() const
     if (usesWindow_) {
         RECT client;
         POINT origin{0, 0};
-        if (!window_ || !GetClientRect(window_, &client) || !ClientToScreen(window_, &origin))
-            return ClipRegion();  // a window that is gone or not shown shows nothing
+        // A window that is gone or not shown shows nothing. Without a
+        // display the handle is a test's token, which must not be read.
+        if (!window_ || !display_available() || !GetClientRect(window_, &client) ||
+            !ClientToScreen(window_, &origin))
+            return ClipRegion();
         const PixelRect onScreen{origin.x, origin.y, origin.x + client.right,
                                  origin.y + client.bottom};
         const DisplayMode desktop = desktop_mode(window_);

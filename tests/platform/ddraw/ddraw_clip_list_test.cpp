@@ -156,9 +156,11 @@ TEST(ClipList, Refusals)
         EXPECT_EQ(clip_list(c.clipper).rects, (std::vector<RECT>{{0, 0, 4, 4}, {8, 8, 9, 9}}))
             << b.what << ": the list is kept";
     }
-    // A window clipper takes no list; a null list removes the list.
+    // A window clipper takes no list; without a display its window shows
+    // nothing. A null list removes the list.
     ASSERT_EQ(c.clipper->SetHWnd(0, headless_window()), DD_OK);
     EXPECT_EQ(set_clip_list(c.clipper, {{0, 0, 1, 1}}), DDERR_CLIPPERISUSINGHWND);
+    EXPECT_TRUE(clip_list(c.clipper).rects.empty());
     ASSERT_EQ(c.clipper->SetHWnd(0, nullptr), DD_OK);
     ASSERT_EQ(c.clipper->SetClipList(nullptr, 0), DD_OK);
     EXPECT_EQ(c.clipper->GetClipList(nullptr, nullptr, &size), DDERR_NOCLIPLIST);
