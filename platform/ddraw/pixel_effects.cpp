@@ -168,7 +168,7 @@ bool effect_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect
     const PixelRect part = intersect(intersect(dstRect, clip), {0, 0, dst.width, dst.height});
     if (part.empty()) return true;
     const int w = part.width(), h = part.height();
-    const bool readsSource = src && rop3_reads_source(effects.rop3);
+    const bool readsSource = src && (rop3_reads_source(effects.rop3) || effects.srcKey);
     const PixelRect local{dstRect.left - part.left, dstRect.top - part.top,
                           dstRect.right - part.left, dstRect.bottom - part.top};
     const PixelRect whole{0, 0, w, h};

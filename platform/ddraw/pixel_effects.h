@@ -38,7 +38,7 @@ struct BlitEffects {
 // Like stretch_blit, with the effects: every destination pixel of dstRect
 // inside clip that the keys let through becomes rop3 of the pattern, the
 // source pixel under it (converted to dst's format) and itself. src may be
-// null when the operation reads no source. src and dst must not share
+// null when neither the operation nor a key reads it. src and dst must not share
 // memory. False when working memory could not be had.
 bool effect_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
                  const PixelView* src, const PixelRect& srcRect, const BlitEffects& effects);

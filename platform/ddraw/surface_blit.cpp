@@ -167,7 +167,9 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
             effects.rop3 = std::uint8_t(fx->dwROP >> 16);
             effects.pattern = fx->dwFillColor;
             // A source the operation does not read is not checked or read.
-            if (!rop3_reads_source(effects.rop3) && !(flags & DDBLT_KEYSRC)) from = nullptr;
+            if (!rop3_reads_source(effects.rop3) &&
+                !(flags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)))
+                from = nullptr;
         }
         if (flags & DDBLT_KEYSRC) effects.srcKey = from->keyRange(*from->srcBltKey_);
         if (flags & DDBLT_KEYSRCOVERRIDE) effects.srcKey = from->keyRange(fx->ddckSrcColorkey);

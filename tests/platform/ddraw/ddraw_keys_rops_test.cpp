@@ -308,6 +308,12 @@ TEST(RasterOperations, StretchedIntoAPartWithKeys)
         ASSERT_EQ(dst->Blt(&part, src, nullptr, c.flags, &fx), DD_OK) << c.what;
         EXPECT_EQ(row(dst, 6), c.expected) << c.what;
     }
+    // An operation without the source still leaves the keyed source pixels.
+    fill_pixels(dst, [&](int, int) { return D; });
+    fx.dwROP = DSTINVERT;
+    ASSERT_EQ(dst->Blt(&part, src, nullptr, DDBLT_ROP | DDBLT_KEYSRCOVERRIDE, &fx), DD_OK);
+    EXPECT_EQ(row(dst, 6), (std::vector<std::uint32_t>{D, D, D, ~D, ~D, D}));
+
     // A destination inverted over itself reads what it was, once.
     fill_row(dst, {1, 2, 3, 4, 5, 6});
     fx.dwROP = DSTINVERT;
