@@ -1,9 +1,13 @@
 // Clippers: bound to a window (a GTK widget), they clip blits to its client
-// area on the screen.
+// area on the screen; otherwise to the clip list they are given.
 #include "ddraw_private.h"
+#include "desktop_monitor.h"
 #include "presentation.h"
 #include "window_handles.h"
 
+#include <win32/user.h>
+
+#include <cstring>
 #include <unordered_set>
 
 namespace orva_ddraw {
@@ -76,10 +80,63 @@ ULONG Clipper::Release()
     return count;
 }
 
-HRESULT Clipper::GetClipList(LPRECT, LPRGNDATA, LPDWORD size)
+std::optional<ClipRegion> Clipper::blitRegion(const PixelRect& bounds) const
 {
+    if (usesWindow_) {
+        // The cached place the presentation shows the window at, so that
+        // what is written and what is shown agree.
+        const std::optional<PixelRect> client = window_screen_rect(window_);
+        return ClipRegion::from_rects({client ? intersect(*client, bounds) : bounds});
+    }
+    if (list_) return list_->intersected(bounds);
+    return std::nullopt;
+}
+
+std::optional<ClipRegion> Clipper::currentList() const
+{
+    if (usesWindow_) {
+        RECT client;
+        POINT origin{0, 0};
+        // A window that is gone or not shown shows nothing. Without a
+        // display the handle is a test's token, which must not be read.
+        if (!window_ || !display_available() || !GetClientRect(window_, &client) ||
+            !ClientToScreen(window_, &origin))
+            return ClipRegion();
+        const PixelRect onScreen{origin.x, origin.y, origin.x + client.right,
+                                 origin.y + client.bottom};
+        const DisplayMode desktop = desktop_mode(window_);
+        return ClipRegion::from_rects(
+            {intersect(onScreen, {0, 0, int(desktop.width), int(desktop.height)})});
+    }
+    return list_;
+}
+
+HRESULT Clipper::GetClipList(LPRECT rect, LPRGNDATA clipList, LPDWORD size)
+{
+    LayerLock lock;
     if (!size) return DDERR_INVALIDPARAMS;
-    return window_ ? DDERR_UNSUPPORTED : DDERR_NOCLIPLIST;
+    std::optional<ClipRegion> region = currentList();
+    if (!region) return DDERR_NOCLIPLIST;
+    if (rect) region = region->intersected(to_pixel_rect(*rect));
+    const std::vector<PixelRect>& rects = region->rects();
+    const DWORD needed = DWORD(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    if (!clipList) {
+        *size = needed;
+        return DD_OK;
+    }
+    if (*size < needed) return DDERR_REGIONTOOSMALL;
+    auto rect_of = [](const PixelRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; };
+    RGNDATAHEADER& header = clipList->rdh;
+    header.dwSize = sizeof(RGNDATAHEADER);
+    header.iType = RDH_RECTANGLES;
+    header.nCount = DWORD(rects.size());
+    header.nRgnSize = DWORD(rects.size() * sizeof(RECT));
+    header.rcBound = rect_of(region->bound());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const RECT r = rect_of(rects[i]);
+        std::memcpy(clipList->Buffer + i * sizeof(RECT), &r, sizeof r);
+    }
+    return DD_OK;
 }
 
 HRESULT Clipper::GetHWnd(HWND* window)
@@ -94,14 +151,35 @@ HRESULT Clipper::Initialize(LPDIRECTDRAW, DWORD) { return DDERR_ALREADYINITIALIZ
 
 HRESULT Clipper::IsClipListChanged(BOOL* changed)
 {
+    LayerLock lock;
     if (!changed) return DDERR_INVALIDPARAMS;
     *changed = FALSE;
     return DD_OK;
 }
 
-HRESULT Clipper::SetClipList(LPRGNDATA, DWORD)
+HRESULT Clipper::SetClipList(LPRGNDATA clipList, DWORD flags)
 {
-    return window_ ? DDERR_CLIPPERISUSINGHWND : DDERR_UNSUPPORTED;
+    LayerLock lock;
+    if (usesWindow_) return DDERR_CLIPPERISUSINGHWND;
+    if (flags != 0) return DDERR_INVALIDPARAMS;
+    if (!clipList) {
+        list_.reset();
+        return DD_OK;
+    }
+    const RGNDATAHEADER& header = clipList->rdh;
+    const std::uint64_t bytes = std::uint64_t(header.nCount) * sizeof(RECT);
+    if (header.dwSize != sizeof(RGNDATAHEADER) || header.iType != RDH_RECTANGLES ||
+        (header.nRgnSize != 0 && header.nRgnSize < bytes))
+        return DDERR_INVALIDCLIPLIST;
+    std::vector<PixelRect> rects;
+    rects.reserve(header.nCount);
+    for (DWORD i = 0; i < header.nCount; ++i) {
+        RECT r;
+        std::memcpy(&r, clipList->Buffer + std::size_t(i) * sizeof(RECT), sizeof r);
+        rects.push_back(to_pixel_rect(r));
+    }
+    list_ = ClipRegion::from_rects(rects);
+    return DD_OK;
 }
 
 HRESULT Clipper::SetHWnd(DWORD flags, HWND window)
@@ -114,6 +192,7 @@ HRESULT Clipper::SetHWnd(DWORD flags, HWND window)
         hr = DDERR_INVALIDPARAMS;
     else
         setWindow(window);
+    if (hr == DD_OK) usesWindow_ = window != nullptr;
     return call.done(hr);
 }
 

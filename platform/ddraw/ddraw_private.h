@@ -10,7 +10,9 @@
 #include <ddraw.h>
 #include <ddraw_test_hooks.h>
 
+#include "clip_region.h"
 #include "display_modes.h"
+#include "pixel_effects.h"
 #include "pixel_format.h"
 #include "pixel_ops.h"
 
@@ -315,15 +317,17 @@ private:
     bool isFront() const { return !chain_.empty(); }
     Surface* nextInChain() const;
     PixelRect bounds() const { return {0, 0, int(width_), int(height_)}; }
+    // source may be null when the effects read none.
     HRESULT blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped,
-                 const std::optional<SourceKey>& key);
+                 const BlitEffects& effects);
     HRESULT colorFill(const RECT* destRect, DWORD color);
-    // Where a write to dest may land: the surface, cut to the clipper's
-    // window when the write is clipped; none when dest is unusable or, not
-    // clipped, reaches outside the surface.
-    std::optional<PixelRect> writeClip(const RECT& dest, bool clipped) const;
+    // Where a write to dest may land, as disjoint parts: the surface, cut to
+    // the clipper's window or clip list when the write is clipped. Fails
+    // when dest is unusable or, not clipped, reaches outside the surface,
+    // and when the clipper has neither window nor list.
+    HRESULT writeClip(const RECT& dest, bool clipped, std::vector<PixelRect>* parts) const;
     // A colour key as the pixel copy compares it, in this surface's format.
-    std::optional<SourceKey> sourceKey(const DDCOLORKEY& key) const;
+    KeyRange keyRange(const DDCOLORKEY& key) const;
     // Lost when the display mode changed since the surface was made or
     // restored, or another object took exclusive use.
     bool lost() const { return generation_ != device_->generation; }
@@ -420,16 +424,26 @@ public:
 
     // The window, null once it is destroyed.
     HWND window() const { return window_; }
+    // Where a blit to a surface of these bounds through this clipper may
+    // write: the window's client area on the screen, or the clip list, cut
+    // to the bounds; all of the bounds while a window's place is unknown (no
+    // display, or the window is gone). None with neither window nor list.
+    std::optional<ClipRegion> blitRegion(const PixelRect& bounds) const;
     void hold() { ref_.hold(); }
     void drop();
 
 private:
     ~Clipper();
     void setWindow(HWND window);
+    // GetClipList's answer: the window's visible client area on the screen,
+    // or the clip list.
+    std::optional<ClipRegion> currentList() const;
 
     RefCount ref_;
     HWND window_ = nullptr;
     bool watching_ = false;
+    bool usesWindow_ = false;  // SetHWnd gave a window, whether it still exists or not
+    std::optional<ClipRegion> list_;
 };
 
 // --- Argument checks shared by the objects -------------------------------

@@ -22,7 +22,8 @@ std::recursive_mutex& layer_mutex()
 namespace {
 
 // What the layer does: system-memory surfaces, flipping chains, stretched and
-// clipped blits with source colour keys, colour fills, SRCCOPY, 8-bit palettes.
+// clipped blits with source and destination colour keys (single colours or
+// ranges), colour fills, every raster operation, 8-bit palettes.
 // The surface caps say which kinds of surface can be made, as the home
 // platform reports them: never the memory or other per-surface bits, and
 // in the emulation's no parts of a chain.
@@ -34,24 +35,25 @@ DDCAPS layer_caps(bool emulation)
     constexpr DWORD kFxCaps = DDFXCAPS_BLTSHRINKX | DDFXCAPS_BLTSHRINKXN | DDFXCAPS_BLTSHRINKY |
                               DDFXCAPS_BLTSHRINKYN | DDFXCAPS_BLTSTRETCHX | DDFXCAPS_BLTSTRETCHXN |
                               DDFXCAPS_BLTSTRETCHY | DDFXCAPS_BLTSTRETCHYN;
-    constexpr unsigned kSrcCopyRop = (SRCCOPY >> 16) & 0xFF;
+    constexpr DWORD kKeyCaps = DDCKEYCAPS_SRCBLT | DDCKEYCAPS_SRCBLTCLRSPACE | DDCKEYCAPS_DESTBLT |
+                               DDCKEYCAPS_DESTBLTCLRSPACE;
     DDCAPS caps;
     std::memset(&caps, 0, sizeof caps);
     caps.dwSize = sizeof caps;
     caps.dwCaps = kBltCaps | DDCAPS_PALETTE;
     // The scan-out honours the flip interval bits and DDFLIP_NOVSYNC.
     caps.dwCaps2 = DDCAPS2_CANRENDERWINDOWED | DDCAPS2_FLIPINTERVAL | DDCAPS2_FLIPNOVSYNC;
-    caps.dwCKeyCaps = DDCKEYCAPS_SRCBLT;
+    caps.dwCKeyCaps = kKeyCaps;
     caps.dwFXCaps = kFxCaps;
     caps.dwPalCaps = DDPCAPS_8BIT | DDPCAPS_ALLOW256 | DDPCAPS_PRIMARYSURFACE;
-    caps.dwRops[kSrcCopyRop / 32] = DWORD(1) << (kSrcCopyRop % 32);
+    std::memset(caps.dwRops, 0xFF, sizeof caps.dwRops);  // every ternary operation
     caps.ddsCaps.dwCaps =
         DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_PALETTE;
     if (!emulation)
         caps.ddsCaps.dwCaps |= DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER;
     // Every surface is in system memory: system-to-system blits.
     caps.dwSSBCaps = kBltCaps;
-    caps.dwSSBCKeyCaps = DDCKEYCAPS_SRCBLT;
+    caps.dwSSBCKeyCaps = kKeyCaps;
     caps.dwSSBFXCaps = kFxCaps;
     std::memcpy(caps.dwSSBRops, caps.dwRops, sizeof caps.dwRops);
     return caps;

@@ -65,7 +65,7 @@ void scale_row(std::uint32_t* out, const std::uint8_t* in, const std::uint32_t* 
         for (int x = 0; x < width; ++x) out[x] = pixels[columns[x]] & 0x00FFFFFFu;
         break;
     }
-    case Format::Rgb888: break;
+    default: break;  // pixman scales the others
     }
 }
 
@@ -109,7 +109,7 @@ void replicate_row_of(Format format, std::uint32_t* out, const std::uint8_t* in,
     case Format::Rgb565: return replicate_row<Times, Format::Rgb565>(out, in, sourceWidth, colours);
     case Format::Xrgb8888:
         return replicate_row<Times, Format::Xrgb8888>(out, in, sourceWidth, colours);
-    case Format::Rgb888: break;
+    default: break;  // pixman scales the others
     }
 }
 

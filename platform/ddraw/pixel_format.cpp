@@ -1,19 +1,45 @@
 #include "pixel_format.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace orva_ddraw {
 
-int bits_per_pixel(Format format)
+namespace {
+
+struct FormatInfo {
+    Format format;
+    int bits;
+    std::uint32_t red, green, blue, alpha;
+};
+
+// Indexed by Format.
+constexpr FormatInfo kFormats[] = {
+    {Format::Palette8, 8, 0, 0, 0, 0},
+    {Format::Rgb565, 16, 0xF800, 0x07E0, 0x001F, 0},
+    {Format::Rgb888, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+    {Format::Xrgb8888, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+    {Format::Xrgb1555, 16, 0x7C00, 0x03E0, 0x001F, 0},
+    {Format::Argb1555, 16, 0x7C00, 0x03E0, 0x001F, 0x8000},
+    {Format::Argb4444, 16, 0x0F00, 0x00F0, 0x000F, 0xF000},
+    {Format::Xrgb4444, 16, 0x0F00, 0x00F0, 0x000F, 0},
+    {Format::Argb8888, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000},
+    {Format::Xbgr8888, 32, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+    {Format::Abgr8888, 32, 0x0000FF, 0x00FF00, 0xFF0000, 0xFF000000},
+    {Format::Argb2101010, 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
+    {Format::Rgb332, 8, 0xE0, 0x1C, 0x03, 0},
+};
+
+const FormatInfo& info(Format format) { return kFormats[static_cast<int>(format)]; }
+
+bool same_colour_masks(const DDPIXELFORMAT& pf, const FormatInfo& f)
 {
-    switch (format) {
-    case Format::Palette8: return 8;
-    case Format::Rgb565: return 16;
-    case Format::Rgb888: return 24;
-    case Format::Xrgb8888: return 32;
-    }
-    return 0;
+    return pf.dwRBitMask == f.red && pf.dwGBitMask == f.green && pf.dwBBitMask == f.blue;
 }
+
+}  // namespace
+
+int bits_per_pixel(Format format) { return info(format).bits; }
 
 int bytes_per_pixel(Format format) { return bits_per_pixel(format) / 8; }
 
@@ -30,47 +56,74 @@ std::optional<Format> format_for_depth(std::uint32_t bpp)
 
 std::optional<Format> format_from_ddpf(const DDPIXELFORMAT& pf)
 {
-    const DWORD unsupported = DDPF_ALPHAPIXELS | DDPF_ALPHA | DDPF_FOURCC | DDPF_PALETTEINDEXED4 |
+    const DWORD unsupported = DDPF_ALPHA | DDPF_FOURCC | DDPF_PALETTEINDEXED4 |
                               DDPF_PALETTEINDEXEDTO8 | DDPF_COMPRESSED | DDPF_RGBTOYUV | DDPF_YUV |
                               DDPF_ZBUFFER | DDPF_PALETTEINDEXED1 | DDPF_PALETTEINDEXED2 |
                               DDPF_ZPIXELS;
     if (pf.dwSize != sizeof(DDPIXELFORMAT) || (pf.dwFlags & unsupported)) return std::nullopt;
-    if (pf.dwFlags & DDPF_PALETTEINDEXED8)
-        return pf.dwRGBBitCount == 8 ? std::optional(Format::Palette8) : std::nullopt;
+    const bool alpha = (pf.dwFlags & DDPF_ALPHAPIXELS) != 0;
+    if (pf.dwFlags & DDPF_PALETTEINDEXED8) {
+        if (alpha || pf.dwRGBBitCount != 8) return std::nullopt;
+        return Format::Palette8;
+    }
     if (!(pf.dwFlags & DDPF_RGB)) return std::nullopt;
-    auto format = format_for_depth(pf.dwRGBBitCount);
-    if (!format || *format == Format::Palette8) return std::nullopt;
-    DDPIXELFORMAT expected = ddpf_from_format(*format);
-    bool noMasks = pf.dwRBitMask == 0 && pf.dwGBitMask == 0 && pf.dwBBitMask == 0;
-    bool sameMasks = pf.dwRBitMask == expected.dwRBitMask && pf.dwGBitMask == expected.dwGBitMask &&
-                     pf.dwBBitMask == expected.dwBBitMask;
-    if (!noMasks && !sameMasks) return std::nullopt;
-    return format;
+    // Colour bits without masks: the display format of that depth.
+    const bool noMasks = pf.dwRBitMask == 0 && pf.dwGBitMask == 0 && pf.dwBBitMask == 0;
+    if (noMasks) {
+        auto format = format_for_depth(pf.dwRGBBitCount);
+        if (alpha || !format || *format == Format::Palette8) return std::nullopt;
+        return format;
+    }
+    for (const FormatInfo& f : kFormats) {
+        if (f.format == Format::Palette8 || DWORD(f.bits) != pf.dwRGBBitCount) continue;
+        if (!same_colour_masks(pf, f)) continue;
+        if (alpha ? pf.dwRGBAlphaBitMask == f.alpha && f.alpha != 0 : f.alpha == 0) return f.format;
+    }
+    return std::nullopt;
 }
 
 DDPIXELFORMAT ddpf_from_format(Format format)
 {
+    const FormatInfo& f = info(format);
     DDPIXELFORMAT pf;
     std::memset(&pf, 0, sizeof pf);
     pf.dwSize = sizeof pf;
-    pf.dwRGBBitCount = bits_per_pixel(format);
-    switch (format) {
-    case Format::Palette8: pf.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8; break;
-    case Format::Rgb565:
-        pf.dwFlags = DDPF_RGB;
-        pf.dwRBitMask = 0xF800;
-        pf.dwGBitMask = 0x07E0;
-        pf.dwBBitMask = 0x001F;
-        break;
-    case Format::Rgb888:
-    case Format::Xrgb8888:
-        pf.dwFlags = DDPF_RGB;
-        pf.dwRBitMask = 0x00FF0000;
-        pf.dwGBitMask = 0x0000FF00;
-        pf.dwBBitMask = 0x000000FF;
-        break;
-    }
+    pf.dwRGBBitCount = f.bits;
+    pf.dwFlags = DDPF_RGB;
+    if (format == Format::Palette8) pf.dwFlags |= DDPF_PALETTEINDEXED8;
+    if (f.alpha) pf.dwFlags |= DDPF_ALPHAPIXELS;
+    pf.dwRBitMask = f.red;
+    pf.dwGBitMask = f.green;
+    pf.dwBBitMask = f.blue;
+    pf.dwRGBAlphaBitMask = f.alpha;
     return pf;
+}
+
+std::uint32_t colour_bits(Format format)
+{
+    const FormatInfo& f = info(format);
+    if (format == Format::Palette8) return 0xFF;
+    return f.red | f.green | f.blue;
+}
+
+std::array<std::uint32_t, 3> channel_masks(Format format)
+{
+    const FormatInfo& f = info(format);
+    if (format == Format::Palette8) return {0xFF, 0, 0};
+    return {f.red, f.green, f.blue};
+}
+
+std::uint32_t padding_bits(Format format)
+{
+    const FormatInfo& f = info(format);
+    const std::uint32_t all = f.bits == 32 ? 0xFFFFFFFFu : (std::uint32_t(1) << f.bits) - 1;
+    return all & ~(colour_bits(format) | f.alpha);
+}
+
+DibLayout dib_layout(Format format)
+{
+    const FormatInfo& f = info(format);
+    return {f.bits, format == Format::Palette8, f.red, f.green, f.blue};
 }
 
 std::uint32_t pitch_for(Format format, std::uint32_t width)
@@ -80,5 +133,13 @@ std::uint32_t pitch_for(Format format, std::uint32_t width)
     if (bytes > 0x7FFFFFFF) return 0;
     return std::uint32_t(bytes);
 }
+
+constexpr bool formats_in_order()
+{
+    for (std::size_t i = 0; i < std::size(kFormats); ++i)
+        if (static_cast<std::size_t>(kFormats[i].format) != i) return false;
+    return std::size(kFormats) == static_cast<std::size_t>(Format::Rgb332) + 1;
+}
+static_assert(formats_in_order(), "one entry per format, in the order of Format");
 
 }  // namespace orva_ddraw

@@ -42,6 +42,15 @@ pixman_format_code_t pixman_format(Format format)
     case Format::Rgb565: return PIXMAN_r5g6b5;
     case Format::Rgb888: return PIXMAN_r8g8b8;
     case Format::Xrgb8888: return PIXMAN_x8r8g8b8;
+    case Format::Xrgb1555: return PIXMAN_x1r5g5b5;
+    case Format::Argb1555: return PIXMAN_a1r5g5b5;
+    case Format::Argb4444: return PIXMAN_a4r4g4b4;
+    case Format::Xrgb4444: return PIXMAN_x4r4g4b4;
+    case Format::Argb8888: return PIXMAN_a8r8g8b8;
+    case Format::Xbgr8888: return PIXMAN_x8b8g8r8;
+    case Format::Abgr8888: return PIXMAN_a8b8g8r8;
+    case Format::Argb2101010: return PIXMAN_a2r10g10b10;
+    case Format::Rgb332: return PIXMAN_r3g3b2;
     }
     return PIXMAN_x8r8g8b8;
 }
@@ -318,6 +327,30 @@ bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
             for (int x = part.left; x < part.right; ++x) row[x] &= 0x00FFFFFFu;
         }
     }
+    return true;
+}
+
+bool copy_pixels(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
+                 const PixelView& src, const PixelRect& srcRect)
+{
+    PixelRect part = intersect(intersect(dstRect, clip), {0, 0, dst.width, dst.height});
+    if (part.empty()) return true;
+    // Formats of the same depth that pixman copies without touching a bit.
+    pixman_format_code_t code;
+    switch (bits_per_pixel(dst.format)) {
+    case 8: code = PIXMAN_a8; break;
+    case 16: code = PIXMAN_r5g6b5; break;
+    case 24: code = PIXMAN_r8g8b8; break;
+    default: code = PIXMAN_a8r8g8b8; break;
+    }
+    auto image = [code](const PixelView& view) {
+        return Image(pixman_image_create_bits(code, view.width, view.height,
+                                              reinterpret_cast<std::uint32_t*>(view.bits),
+                                              view.pitch));
+    };
+    Image target = image(dst), source = image(src);
+    if (!target || !source) return false;
+    copy_unscaled(target.get(), source.get(), dstRect, srcRect, part);
     return true;
 }
 

@@ -63,6 +63,12 @@ bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
                   const PixelView& src, const PixelRect& srcRect,
                   const std::optional<SourceKey>& key = std::nullopt);
 
+// Copies srcRect of src to the same place in dst as dstRect, of the same
+// size and format, bit for bit (alpha and unused bits too); only pixels
+// inside clip are written. src and dst must not share memory.
+bool copy_pixels(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
+                 const PixelView& src, const PixelRect& srcRect);
+
 // Fills rect (already inside dst) with a raw pixel value of dst's format.
 void fill_rect(const PixelView& dst, const PixelRect& rect, std::uint32_t pixel);
 

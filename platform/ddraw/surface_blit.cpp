@@ -1,7 +1,9 @@
-// Surface blits: Blt, BltFast and the colour fill.
+// Surface blits: Blt, BltFast and the colour fill, with colour keys, raster
+// operations and clipping.
 #include "ddraw_private.h"
 #include "presentation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,7 +16,8 @@ constexpr long kMaxCoordinate = 1L << 24;
 constexpr DWORD kKnownBltFlags = 0x0BFFFFFF;
 constexpr DWORD kPlainBltFlags = DDBLT_WAIT | DDBLT_ASYNC | DDBLT_DONOTWAIT;
 // What a copy may add to the plain flags.
-constexpr DWORD kCopyBltFlags = DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_ROP;
+constexpr DWORD kCopyBltFlags =
+    DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_KEYDEST | DDBLT_KEYDESTOVERRIDE | DDBLT_ROP;
 
 // A rectangle the blit may clip: ordered, not empty, of sane magnitude.
 bool rect_usable(const RECT& r)
@@ -24,37 +27,56 @@ bool rect_usable(const RECT& r)
            r.top < r.bottom;
 }
 
+bool fx_usable(const DDBLTFX* fx) { return fx && fx->dwSize == sizeof(DDBLTFX); }
+
+PixelRect bound_of(const std::vector<PixelRect>& parts)
+{
+    if (parts.empty()) return {0, 0, 0, 0};
+    PixelRect b = parts.front();
+    for (const PixelRect& r : parts)
+        b = {std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
+             std::max(b.bottom, r.bottom)};
+    return b;
+}
+
 }  // namespace
 
-std::optional<PixelRect> Surface::writeClip(const RECT& dest, bool clipped) const
+HRESULT Surface::writeClip(const RECT& dest, bool clipped, std::vector<PixelRect>* parts) const
 {
-    if (!rect_usable(dest)) return std::nullopt;
-    PixelRect clip = bounds();
+    if (!rect_usable(dest)) return DDERR_INVALIDRECT;
+    parts->clear();
     if (clipped && clipper_) {
-        if (std::optional<PixelRect> window = window_screen_rect(clipper_->window()))
-            clip = intersect(clip, *window);
-    } else if (!rect_inside(dest, bounds())) {
-        return std::nullopt;
+        const std::optional<ClipRegion> region = clipper_->blitRegion(bounds());
+        if (!region) return DDERR_NOCLIPLIST;
+        for (const PixelRect& r : region->rects()) {
+            const PixelRect part = intersect(r, to_pixel_rect(dest));
+            if (!part.empty()) parts->push_back(part);
+        }
+        return DD_OK;
     }
-    return clip;
+    if (!rect_inside(dest, bounds())) return DDERR_INVALIDRECT;
+    parts->push_back(to_pixel_rect(dest));
+    return DD_OK;
 }
 
 HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped,
-                      const std::optional<SourceKey>& key)
+                      const BlitEffects& effects)
 {
     RECT dest = destRect ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
-    RECT src = sourceRect ? *sourceRect : RECT{0, 0, LONG(source->width_), LONG(source->height_)};
-    if (!rect_inside(src, source->bounds())) return DDERR_INVALIDRECT;
-    const std::optional<PixelRect> writable = writeClip(dest, clipped);
-    if (!writable) return DDERR_INVALIDRECT;
-    const PixelRect clip = *writable;
-    if (locked_ || source->locked_) return DDERR_SURFACEBUSY;
-    if (lost() || source->lost()) return DDERR_SURFACELOST;
+    RECT src{};
+    if (source) {
+        src = sourceRect ? *sourceRect : RECT{0, 0, LONG(source->width_), LONG(source->height_)};
+        if (!rect_inside(src, source->bounds())) return DDERR_INVALIDRECT;
+    }
+    std::vector<PixelRect> parts;
+    if (HRESULT hr = writeClip(dest, clipped, &parts); hr != DD_OK) return hr;
+    if (locked_ || (source && source->locked_)) return DDERR_SURFACEBUSY;
+    if (lost() || (source && source->lost())) return DDERR_SURFACELOST;
 
     PixelRect destPixels = to_pixel_rect(dest), srcPixels = to_pixel_rect(src);
-    PixelView from = source->view();
+    PixelView from = source ? source->view() : PixelView{};
     std::uint8_t* copy = nullptr;
-    if (source->bits_ == bits_) {
+    if (source && source->bits_ == bits_) {
         // Same memory: read from a copy of the source rows, kept where they were.
         copy = static_cast<std::uint8_t*>(std::malloc(std::size_t(pitch_) * height_));
         if (!copy) return DDERR_OUTOFMEMORY;
@@ -63,10 +85,28 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
                     std::size_t(srcPixels.bottom - srcPixels.top) * pitch_);
         from.bits = copy;
     }
-    bool ok;
+    // A plain copy takes pixman's paths, which keep only X8R8G8B8's padding
+    // clear; keys and raster operations go through the effects. An unscaled
+    // copy within a format keeps every bit, alpha and padding too.
+    const bool plain =
+        source && effects.rop3 == kRop3SourceCopy && !effects.destKey && !effects.srcKey &&
+        (source->format_ == format_ || format_ == Format::Xrgb8888 || padding_bits(format_) == 0);
+    const bool verbatim = plain && source->format_ == format_ &&
+                          destPixels.width() == srcPixels.width() &&
+                          destPixels.height() == srcPixels.height();
+    bool ok = true;
     {
-        WriteScope write(*this, intersect(destPixels, clip));
-        ok = stretch_blit(view(), destPixels, clip, from, srcPixels, key);
+        WriteScope write(*this, intersect(destPixels, bound_of(parts)));
+        for (const PixelRect& part : parts) {
+            if (verbatim)
+                ok = copy_pixels(view(), destPixels, part, from, srcPixels);
+            else if (plain)
+                ok = stretch_blit(view(), destPixels, part, from, srcPixels);
+            else
+                ok = effect_blit(view(), destPixels, part, source ? &from : nullptr, srcPixels,
+                                 effects);
+            if (!ok) break;
+        }
     }
     std::free(copy);
     if (!ok) return DDERR_OUTOFMEMORY;
@@ -89,6 +129,7 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
     }
     HRESULT hr = DD_OK;
     Surface* from = nullptr;
+    const bool rop = (flags & DDBLT_ROP) != 0;
     if (flags & ~kKnownBltFlags) {
         hr = DDERR_INVALIDPARAMS;
     } else if ((flags & DDBLT_COLORFILL) && source) {
@@ -100,31 +141,45 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
     } else if (flags & DDBLT_COLORFILL) {
         if (flags & ~(kPlainBltFlags | DDBLT_COLORFILL)) {
             hr = (flags & kCopyBltFlags) ? DDERR_INVALIDPARAMS : DDERR_UNSUPPORTED;
-        } else if (!fx || fx->dwSize != sizeof(DDBLTFX)) {
+        } else if (!fx_usable(fx)) {
             hr = DDERR_INVALIDPARAMS;
         } else {
             hr = colorFill(destRect, fx->dwFillColor);
         }
     } else if (flags & ~(kPlainBltFlags | kCopyBltFlags)) {
         hr = DDERR_UNSUPPORTED;
-    } else if ((flags & DDBLT_KEYSRC) && (flags & DDBLT_KEYSRCOVERRIDE)) {
+    } else if (((flags & DDBLT_KEYSRC) && (flags & DDBLT_KEYSRCOVERRIDE)) ||
+               ((flags & DDBLT_KEYDEST) && (flags & DDBLT_KEYDESTOVERRIDE))) {
         hr = DDERR_INVALIDPARAMS;
-    } else if ((flags & (DDBLT_KEYSRCOVERRIDE | DDBLT_ROP)) &&
-               (!fx || fx->dwSize != sizeof(DDBLTFX))) {
+    } else if ((flags & (DDBLT_KEYSRCOVERRIDE | DDBLT_KEYDESTOVERRIDE | DDBLT_ROP)) &&
+               !fx_usable(fx)) {
         hr = DDERR_INVALIDPARAMS;
-    } else if ((flags & DDBLT_ROP) && fx->dwROP != DWORD(SRCCOPY)) {
+    } else if (rop && (fx->dwROP & 0xFF000000u)) {
         hr = DDERR_NORASTEROPHW;
-    } else if (!source) {
+    } else if (!source && (!rop || rop3_reads_source(std::uint8_t(fx->dwROP >> 16)) ||
+                           (flags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)))) {
         hr = DDERR_INVALIDPARAMS;
-    } else if (!(from = as_surface(source))) {
+    } else if (source && !(from = as_surface(source))) {
         hr = DDERR_INVALIDOBJECT;
     } else if ((flags & DDBLT_KEYSRC) && !from->srcBltKey_) {
         hr = DDERR_NOCOLORKEY;
+    } else if ((flags & DDBLT_KEYDEST) && !destBltKey_) {
+        hr = DDERR_NOCOLORKEY;
     } else {
-        std::optional<SourceKey> key;
-        if (flags & DDBLT_KEYSRC) key = from->sourceKey(*from->srcBltKey_);
-        if (flags & DDBLT_KEYSRCOVERRIDE) key = from->sourceKey(fx->ddckSrcColorkey);
-        hr = blit(destRect, from, sourceRect, true, key);
+        BlitEffects effects;
+        if (rop) {
+            effects.rop3 = std::uint8_t(fx->dwROP >> 16);
+            effects.pattern = fx->dwFillColor;
+            // A source the operation does not read is not checked or read.
+            if (!rop3_reads_source(effects.rop3) &&
+                !(flags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)))
+                from = nullptr;
+        }
+        if (flags & DDBLT_KEYSRC) effects.srcKey = from->keyRange(*from->srcBltKey_);
+        if (flags & DDBLT_KEYSRCOVERRIDE) effects.srcKey = from->keyRange(fx->ddckSrcColorkey);
+        if (flags & DDBLT_KEYDEST) effects.destKey = keyRange(*destBltKey_);
+        if (flags & DDBLT_KEYDESTOVERRIDE) effects.destKey = keyRange(fx->ddckDestColorkey);
+        hr = blit(destRect, from, sourceRect, true, effects);
     }
     return call.done(hr);
 }
@@ -132,21 +187,18 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
 HRESULT Surface::colorFill(const RECT* destRect, DWORD color)
 {
     RECT dest = destRect ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
-    const std::optional<PixelRect> clip = writeClip(dest, true);
-    if (!clip) return DDERR_INVALIDRECT;
+    std::vector<PixelRect> parts;
+    if (HRESULT hr = writeClip(dest, true, &parts); hr != DD_OK) return hr;
     if (locked_) return DDERR_SURFACEBUSY;
     if (lost()) return DDERR_SURFACELOST;
-    PixelRect area = intersect(to_pixel_rect(dest), *clip);
-    WriteScope write(*this, area);
-    fill_rect(view(), area, color);
+    WriteScope write(*this, bound_of(parts));
+    for (const PixelRect& part : parts) fill_rect(view(), part, color);
     return DD_OK;
 }
 
-std::optional<SourceKey> Surface::sourceKey(const DDCOLORKEY& key) const
+KeyRange Surface::keyRange(const DDCOLORKEY& key) const
 {
-    const int bits = bits_per_pixel(format_);
-    const std::uint32_t mask = bits >= 24 ? 0x00FFFFFFu : (std::uint32_t(1) << bits) - 1;
-    return SourceKey{key.dwColorSpaceLowValue & mask, mask};
+    return KeyRange{key.dwColorSpaceLowValue, key.dwColorSpaceHighValue, channel_masks(format_)};
 }
 
 HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE source, LPRECT sourceRect,
@@ -156,19 +208,23 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE source, LPRECT so
     const DWORD known =
         DDBLTFAST_SRCCOLORKEY | DDBLTFAST_DESTCOLORKEY | DDBLTFAST_WAIT | DDBLTFAST_DONOTWAIT;
     if (flags & ~known) return DDERR_INVALIDPARAMS;
-    if (flags & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
     Surface* from = as_surface(source);
     if (!source) return DDERR_INVALIDPARAMS;
     if (!from) return DDERR_INVALIDOBJECT;
-    std::optional<SourceKey> key;
+    if (clipper_) return DDERR_BLTFASTCANTCLIP;
+    BlitEffects effects;
     if (flags & DDBLTFAST_SRCCOLORKEY) {
         if (!from->srcBltKey_) return DDERR_NOCOLORKEY;
-        key = from->sourceKey(*from->srcBltKey_);
+        effects.srcKey = from->keyRange(*from->srcBltKey_);
+    }
+    if (flags & DDBLTFAST_DESTCOLORKEY) {
+        if (!destBltKey_) return DDERR_NOCOLORKEY;
+        effects.destKey = keyRange(*destBltKey_);
     }
     RECT src = sourceRect ? *sourceRect : RECT{0, 0, LONG(from->width_), LONG(from->height_)};
     if (!rect_inside(src, from->bounds()) || x > width_ || y > height_) return DDERR_INVALIDRECT;
     RECT dest{LONG(x), LONG(y), LONG(x) + (src.right - src.left), LONG(y) + (src.bottom - src.top)};
-    return blit(&dest, from, &src, false, key);
+    return blit(&dest, from, &src, false, effects);
 }
 
 HRESULT Surface::BltBatch(LPDDBLTBATCH, DWORD, DWORD) { return DDERR_UNSUPPORTED; }

@@ -1,4 +1,4 @@
-// Surface colour keys.
+// Surface colour keys: a single colour, or with DDCKEY_COLORSPACE a range.
 #include "ddraw_private.h"
 
 namespace orva_ddraw {
@@ -6,16 +6,20 @@ namespace orva_ddraw {
 HRESULT Surface::SetColorKey(DWORD flags, LPDDCOLORKEY key)
 {
     LayerLock lock;
-    if (flags & DDCKEY_COLORSPACE) return DDERR_UNSUPPORTED;
-    if (flags == DDCKEY_SRCOVERLAY || flags == DDCKEY_DESTOVERLAY) return DDERR_NOTAOVERLAYSURFACE;
-    std::optional<DDCOLORKEY>* slot = flags == DDCKEY_SRCBLT    ? &srcBltKey_
-                                      : flags == DDCKEY_DESTBLT ? &destBltKey_
+    const DWORD which = flags & ~DWORD(DDCKEY_COLORSPACE);
+    if (which == DDCKEY_SRCOVERLAY || which == DDCKEY_DESTOVERLAY) return DDERR_NOTAOVERLAYSURFACE;
+    std::optional<DDCOLORKEY>* slot = which == DDCKEY_SRCBLT    ? &srcBltKey_
+                                      : which == DDCKEY_DESTBLT ? &destBltKey_
                                                                 : nullptr;
     if (!slot) return DDERR_INVALIDPARAMS;
-    if (key)
-        *slot = *key;
-    else
+    if (!key) {
         slot->reset();
+        return DD_OK;
+    }
+    DDCOLORKEY stored = *key;
+    // A single colour is its own range.
+    if (!(flags & DDCKEY_COLORSPACE)) stored.dwColorSpaceHighValue = stored.dwColorSpaceLowValue;
+    *slot = stored;
     return DD_OK;
 }
 

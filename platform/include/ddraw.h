@@ -5,6 +5,7 @@
 // these declarations can stand in.
 #pragma once
 
+#include "win32/region.h"
 #include "win32/types.h"
 
 #include <cstddef>
@@ -31,8 +32,6 @@ typedef IDirectDrawClipper* LPDIRECTDRAWCLIPPER;
 typedef IDirectDrawPalette* LPDIRECTDRAWPALETTE;
 
 typedef BOOL* LPBOOL;
-struct RGNDATA;  // clip lists are not supported by this layer
-typedef RGNDATA* LPRGNDATA;
 
 // ---------------------------------------------------------------------------
 // Interface and class identifiers
@@ -702,7 +701,10 @@ typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface, L
 #define DDCAPS2_FLIPNOVSYNC 0x00400000L
 
 // DDCAPS.dwCKeyCaps
+#define DDCKEYCAPS_DESTBLT 0x00000001L
+#define DDCKEYCAPS_DESTBLTCLRSPACE 0x00000002L
 #define DDCKEYCAPS_SRCBLT 0x00000200L
+#define DDCKEYCAPS_SRCBLTCLRSPACE 0x00000400L
 
 // DDCAPS.dwFXCaps
 #define DDFXCAPS_BLTSHRINKX 0x00000400L
@@ -714,9 +716,25 @@ typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface, L
 #define DDFXCAPS_BLTSTRETCHY 0x00010000L
 #define DDFXCAPS_BLTSTRETCHYN 0x00020000L
 
-// Raster operations (DDBLTFX.dwROP, DDCAPS.dwRops: bit rop >> 16)
+// Raster operations (DDBLTFX.dwROP, DDCAPS.dwRops: bit rop >> 16), GDI's
+// named ternary operations. The pattern of a DirectDraw blit is the solid
+// colour DDBLTFX.dwFillColor.
 #ifndef SRCCOPY
 #define SRCCOPY 0x00CC0020L
+#define SRCPAINT 0x00EE0086L
+#define SRCAND 0x008800C6L
+#define SRCINVERT 0x00660046L
+#define SRCERASE 0x00440328L
+#define NOTSRCCOPY 0x00330008L
+#define NOTSRCERASE 0x001100A6L
+#define MERGECOPY 0x00C000CAL
+#define MERGEPAINT 0x00BB0226L
+#define PATCOPY 0x00F00021L
+#define PATPAINT 0x00FB0A09L
+#define PATINVERT 0x005A0049L
+#define DSTINVERT 0x00550009L
+#define BLACKNESS 0x00000042L
+#define WHITENESS 0x00FF0062L
 #endif
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/message_box.h"
+#include "win32/region.h"
 #include "win32/registry.h"
 #include "win32/types.h"
 #include "win32/user.h"

@@ -183,7 +183,7 @@ TEST(Blt, NearestPaletteColourWhenNoneMatches)
     dst->Release();
 }
 
-TEST(Blt, ClipperClipsToTheSurface)
+TEST(Blt, ClipListClipsToTheSurface)
 {
     Session s;
     IDirectDrawSurface* src = s.plain(8, 8, 32);
@@ -199,6 +199,9 @@ TEST(Blt, ClipperClipsToTheSurface)
     ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
     dst->SetClipper(clipper);
     clipper->Release();
+    EXPECT_EQ(dst->Blt(&outside, src, nullptr, 0, nullptr), DDERR_NOCLIPLIST)
+        << "a clipper with neither window nor clip list";
+    ASSERT_EQ(set_clip_list(clipper, {{-100, -100, 100, 100}}), DD_OK);
     ASSERT_EQ(dst->Blt(&outside, src, nullptr, 0, nullptr), DD_OK);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
@@ -288,7 +291,12 @@ TEST(Blt, Refusals)
         {"unknown flag", nullptr, src, nullptr, 0x40000000, DDERR_INVALIDPARAMS},
         {"source key on a source without one", nullptr, src, nullptr, DDBLT_KEYSRC,
          DDERR_NOCOLORKEY},
-        {"destination keys", nullptr, src, nullptr, DDBLT_KEYDEST, DDERR_UNSUPPORTED},
+        {"destination key on a destination without one", nullptr, src, nullptr, DDBLT_KEYDEST,
+         DDERR_NOCOLORKEY},
+        {"destination key and its override", nullptr, src, nullptr,
+         DDBLT_KEYDEST | DDBLT_KEYDESTOVERRIDE, DDERR_INVALIDPARAMS},
+        {"destination key override without DDBLTFX", nullptr, src, nullptr, DDBLT_KEYDESTOVERRIDE,
+         DDERR_INVALIDPARAMS},
         {"override without DDBLTFX", nullptr, src, nullptr, DDBLT_KEYSRCOVERRIDE,
          DDERR_INVALIDPARAMS},
         {"ROP without DDBLTFX", nullptr, src, nullptr, DDBLT_ROP, DDERR_INVALIDPARAMS},

@@ -216,8 +216,9 @@ TEST(CooperativeLevel, AcceptsTheHomePlatformsCombinations)
         OrvaDDrawState state;
         orva_ddraw_test_get_state(&state);
         EXPECT_EQ(bool(state.exclusive), c.exclusive) << std::hex << c.flags;
-        if (c.flags == DDSCL_SETFOCUSWINDOW)
+        if (c.flags == DDSCL_SETFOCUSWINDOW) {
             EXPECT_EQ(state.cooperativeFlags, DWORD(DDSCL_NORMAL)) << "the level stays";
+        }
     }
 }
 

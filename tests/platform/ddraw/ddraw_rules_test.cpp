@@ -543,7 +543,6 @@ TEST(Capabilities, DriverAndEmulationTellWhatTheLayerDoes)
     std::memset(&emulation, 0, sizeof emulation);
     driver.dwSize = emulation.dwSize = sizeof(DDCAPS);
     ASSERT_EQ(s.dd->GetCaps(&driver, &emulation), DD_OK);
-    constexpr unsigned kSrcCopy = (SRCCOPY >> 16) & 0xFF;
     struct Case {
         const char* what;
         DWORD DDCAPS::*field;
@@ -565,9 +564,16 @@ TEST(Capabilities, DriverAndEmulationTellWhatTheLayerDoes)
     };
     for (const DDCAPS* caps : {&driver, &emulation}) {
         for (const Case& c : cases) EXPECT_EQ(caps->*c.field & c.bits, c.bits) << c.what;
-        EXPECT_EQ(caps->dwCKeyCaps & 1u, 0u) << "no destination keys";
-        EXPECT_EQ(caps->dwRops[kSrcCopy / 32], 1u << (kSrcCopy % 32)) << "SRCCOPY only";
-        EXPECT_EQ(caps->dwSSBRops[kSrcCopy / 32], 1u << (kSrcCopy % 32));
+        for (DWORD keys : {caps->dwCKeyCaps, caps->dwSSBCKeyCaps})
+            EXPECT_EQ(keys, DWORD(DDCKEYCAPS_SRCBLT | DDCKEYCAPS_SRCBLTCLRSPACE |
+                                  DDCKEYCAPS_DESTBLT | DDCKEYCAPS_DESTBLTCLRSPACE))
+                << "source and destination keys, single colours and ranges";
+        for (DWORD rop : {SRCCOPY, BLACKNESS, WHITENESS, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY,
+                          DSTINVERT, PATCOPY}) {
+            const unsigned index = (rop >> 16) & 0xFF;
+            EXPECT_TRUE(caps->dwRops[index / 32] & (1u << (index % 32))) << std::hex << rop;
+            EXPECT_TRUE(caps->dwSSBRops[index / 32] & (1u << (index % 32))) << std::hex << rop;
+        }
         EXPECT_EQ(caps->ddsCaps.dwCaps & DDSCAPS_OVERLAY, 0u);
         EXPECT_EQ(caps->dwVidMemTotal, 0u) << "every surface is in system memory";
     }
@@ -731,9 +737,9 @@ TEST(ColourFillAndRops, EveryDepth)
         EXPECT_EQ(dst->Blt(nullptr, src, nullptr, DDBLT_ROP | DDBLT_WAIT, &fx), DD_OK);
         EXPECT_EQ(row(dst, 4), (std::vector<std::uint32_t>{d.dest, d.key, d.dest, d.key}));
 
-        // Refused: another raster operation, fills with a source key.
+        // Refused: what is no raster operation, fills with a source key.
         fill_pixels(dst, [&](int, int) { return d.a; });
-        for (DWORD rop : {0x00EE0086u, 0x00000042u, 0x00550009u}) {
+        for (DWORD rop : {0x01CC0020u, 0xFF000000u}) {
             fx.dwROP = rop;
             EXPECT_EQ(dst->Blt(nullptr, src, nullptr, DDBLT_ROP, &fx), DDERR_NORASTEROPHW) << rop;
         }
@@ -767,6 +773,7 @@ TEST(LargeStretches, ClippedPartsMatchTheWholeRectangle)
     Session s;
     IDirectDrawClipper* clipper = nullptr;
     ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
+    ASSERT_EQ(set_clip_list(clipper, {{-16000000, 0, 16000000, 1}}), DD_OK);
     struct Case {
         int sourceWidth;
         long left, width;  // destination rectangle; the surface is 64 wide

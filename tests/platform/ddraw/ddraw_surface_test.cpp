@@ -229,7 +229,9 @@ TEST(CreateSurface, HomePlatformRules)
         ASSERT_EQ(DirectDrawCreate(nullptr, &v1, nullptr), DD_OK);
         IDirectDraw2* v2 = nullptr;
         ASSERT_EQ(v1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&v2)), S_OK);
-        if (c.level) ASSERT_EQ(v2->SetCooperativeLevel(kWindow, c.level), DD_OK);
+        if (c.level) {
+            ASSERT_EQ(v2->SetCooperativeLevel(kWindow, c.level), DD_OK);
+        }
         DDSURFACEDESC* desc = c.desc ? &*c.desc : nullptr;
         auto* unset = reinterpret_cast<IDirectDrawSurface*>(0x1);
         IDirectDrawSurface* out = unset;

@@ -52,6 +52,18 @@ inline DDPIXELFORMAT pixel_format(int bpp)
     return pf;
 }
 
+// Gives the clipper a clip list of these rectangles.
+inline HRESULT set_clip_list(IDirectDrawClipper* clipper, const std::vector<RECT>& rects)
+{
+    std::vector<std::uint8_t> bytes(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(rects.size()),
+                         DWORD(rects.size() * sizeof(RECT)), RECT{0, 0, 0, 0}};
+    std::memcpy(bytes.data(), &header, sizeof header);
+    if (!rects.empty())
+        std::memcpy(bytes.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
+    return clipper->SetClipList(reinterpret_cast<RGNDATA*>(bytes.data()), 0);
+}
+
 inline ULONG ref_count(IUnknown* object)
 {
     object->AddRef();

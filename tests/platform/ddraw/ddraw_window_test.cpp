@@ -53,6 +53,65 @@ TEST(WindowHandles, LiveToolkitWindowsOnly)
     clipper->Release();
 }
 
+// The clip list of a clipper bound to a window, read as GetClipList gives it.
+std::vector<RECT> window_clip_list(IDirectDrawClipper* clipper, RECT* bound, RECT* within = nullptr)
+{
+    DWORD size = 0;
+    EXPECT_EQ(clipper->GetClipList(within, nullptr, &size), DD_OK);
+    std::vector<std::uint8_t> bytes(size);
+    EXPECT_EQ(clipper->GetClipList(within, reinterpret_cast<RGNDATA*>(bytes.data()), &size), DD_OK);
+    RGNDATAHEADER header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    *bound = header.rcBound;
+    std::vector<RECT> rects(header.nCount);
+    if (header.nCount)
+        std::memcpy(rects.data(), bytes.data() + sizeof header, header.nCount * sizeof(RECT));
+    return rects;
+}
+
+std::vector<LONG> edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// A window clipper's list is the window's visible client area in screen
+// coordinates: where it is now, cut to the screen, nothing once it is gone.
+TEST(WindowClipper, ClipListIsTheVisibleClientAreaOnTheScreen)
+{
+    const int wx = 70, wy = 50, ww = 120, wh = 90;
+    const int screenW = gdk_window_get_width(gdk_get_default_root_window());
+    Session s(nullptr, DDSCL_NORMAL);
+    IDirectDrawClipper* clipper = nullptr;
+    ASSERT_EQ(s.dd->CreateClipper(0, &clipper, nullptr), DD_OK);
+    {
+        TestWindow window(wx, wy, ww, wh);
+        ASSERT_EQ(clipper->SetHWnd(0, window.hwnd()), DD_OK);
+        RECT bound;
+        std::vector<RECT> rects = window_clip_list(clipper, &bound);
+        ASSERT_EQ(rects.size(), 1u);
+        const std::vector<LONG> client = {wx, wy, wx + ww, wy + wh};
+        EXPECT_EQ(edges(rects[0]), client);
+        EXPECT_EQ(edges(bound), client);
+        RECT within = {0, 0, wx + 10, wy + 20};
+        rects = window_clip_list(clipper, &bound, &within);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(edges(rects[0]), (std::vector<LONG>{wx, wy, wx + 10, wy + 20}));
+
+        // Moved half off the right edge of the screen.
+        const int nx = screenW - ww / 2, ny = 200;
+        gtk_window_move(GTK_WINDOW(window.widget), nx, ny);
+        ASSERT_TRUE(wait_for([&] { return window_at(window.widget, nx, ny, ww, wh); }));
+        rects = window_clip_list(clipper, &bound);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(edges(rects[0]), (std::vector<LONG>{nx, ny, screenW, ny + wh}));
+        EXPECT_EQ(clipper->SetClipList(nullptr, 0), DDERR_CLIPPERISUSINGHWND);
+    }
+    ASSERT_TRUE(wait_for([&] {
+        HWND w = reinterpret_cast<HWND>(0x1);
+        return clipper->GetHWnd(&w) == DD_OK && w == nullptr;
+    }));
+    RECT bound;
+    EXPECT_TRUE(window_clip_list(clipper, &bound).empty()) << "a window that is gone shows nothing";
+    clipper->Release();
+}
+
 TEST(WindowPresentation, WindowedBlitShowsInTheClippersWindow)
 {
     const int wx = 120, wy = 90, ww = 200, wh = 150;
@@ -206,7 +265,10 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     gtk_window_move(GTK_WINDOW(window.widget), nx, ny);
     ASSERT_TRUE(wait_for([&] { return window_at(window.widget, nx, ny, ww, wh); }));
     EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, flat));
-    ASSERT_EQ(primary->BltFast(wx, wy, picture, nullptr, 0), DD_OK);
+    EXPECT_EQ(primary->BltFast(wx, wy, picture, nullptr, 0), DDERR_BLTFASTCANTCLIP);
+    ASSERT_EQ(primary->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
+    paint_locked(d, wx, wy, wx + ww, wy + wh, 0x654321);
+    ASSERT_EQ(primary->Unlock(nullptr), DD_OK);
     EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, flat));
 
     // Presented at the new place, then the primary released.
