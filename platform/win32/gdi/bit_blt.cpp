@@ -1,0 +1,175 @@
+// BitBlt, StretchBlt and PatBlt into the bitmap of a memory DC.
+#include <algorithm>
+#include <vector>
+
+#include "bitmap_access.h"
+#include "pixel_codec.h"
+#include "raster_ops.h"
+
+using namespace orva::gdi;
+
+namespace {
+
+// One axis of a blit: where the destination runs and where it reads.
+struct Span {
+    int start;
+    int length;  // > 0
+    int sourceStart;
+    int sourceLength;  // > 0
+    bool mirrored;
+};
+
+// A negative length runs from start + length to start; lengths of opposite
+// signs mirror the axis.
+Span span_of(int start, int length, int sourceStart, int sourceLength)
+{
+    Span span{start, length, sourceStart, sourceLength, (length < 0) != (sourceLength < 0)};
+    if (span.length < 0) {
+        span.start += span.length;
+        span.length = -span.length;
+    }
+    if (span.sourceLength < 0) {
+        span.sourceStart += span.sourceLength;
+        span.sourceLength = -span.sourceLength;
+    }
+    return span;
+}
+
+// The source coordinate each destination coordinate in [first, last) reads:
+// the source pixel under its centre, -1 outside the source's extent.
+std::vector<int> source_coordinates(const Span& span, int first, int last, int sourceExtent)
+{
+    std::vector<int> coordinates;
+    coordinates.reserve(std::size_t(last - first));
+    for (int at = first; at < last; ++at) {
+        std::int64_t step = at - span.start;
+        if (span.mirrored) step = span.length - 1 - step;
+        const int source = span.sourceStart + static_cast<int>((2 * step + 1) * span.sourceLength /
+                                                               (2 * std::int64_t{span.length}));
+        coordinates.push_back(source >= 0 && source < sourceExtent ? source : -1);
+    }
+    return coordinates;
+}
+
+struct Blit {
+    DeviceContext* dest;
+    DeviceContext* source;  // null when the operation reads none
+    Span columns, rows;
+    std::uint8_t rop3;
+};
+
+BOOL run_blit(const Blit& blit)
+{
+    Bitmap& destBitmap = *blit.dest->bitmap;
+    const DibLayout& layout = destBitmap.layout;
+    const int first = std::max(blit.columns.start, 0);
+    const int last = std::min(blit.columns.start + blit.columns.length, layout.width);
+    const int top = std::max(blit.rows.start, 0);
+    const int bottom = std::min(blit.rows.start + blit.rows.length, layout.height);
+    if (first >= last || top >= bottom) return TRUE;
+
+    const std::size_t bytesPerPixel = layout.bitCount / 8;
+    const int count = last - first;
+    std::vector<std::uint8_t> pattern;
+    if (rop_uses_pattern(blit.rop3)) {
+        pattern.resize(std::size_t(count) * bytesPerPixel);
+        const std::uint32_t pixel =
+            color_pixel(layout, destBitmap.matcher.get(), blit.dest->brush->color);
+        for (int x = 0; x < count; ++x) store_pixel(pattern.data(), layout.bitCount, x, pixel);
+    }
+
+    Bitmap* sourceBitmap = blit.source != nullptr ? blit.source->bitmap : nullptr;
+    std::vector<int> sourceColumns, sourceRows;
+    std::vector<std::uint8_t> sourceRow;
+    std::uint8_t* sourceBits = nullptr;
+    bool copyPixels = false;
+    if (sourceBitmap != nullptr) {
+        const DibLayout& from = sourceBitmap->layout;
+        sourceColumns = source_coordinates(blit.columns, first, last, from.width);
+        sourceRows = source_coordinates(blit.rows, top, bottom, from.height);
+        sourceRow.resize(std::size_t(count) * bytesPerPixel);
+        sourceBits = bitmap_bits(*sourceBitmap);
+        copyPixels = same_pixel_format(from, layout);
+    }
+    std::uint8_t* destBits = bitmap_bits(destBitmap);
+    // Columns the source has form one run, as the mapping is monotonic.
+    const auto valid = [](int c) { return c >= 0; };
+    const auto runBegin = std::find_if(sourceColumns.begin(), sourceColumns.end(), valid);
+    const auto runEnd = std::find_if_not(runBegin, sourceColumns.end(), valid);
+    if (sourceBitmap != nullptr && runBegin == runEnd) return TRUE;
+
+    // A blit within one bitmap reads each row before it is written over.
+    const bool upwards = sourceBitmap == &destBitmap && blit.rows.start > blit.rows.sourceStart;
+    for (int i = 0; i < bottom - top; ++i) {
+        const int y = upwards ? bottom - 1 - i : top + i;
+        std::uint8_t* destRow =
+            picture_row(destBits, layout, y) + std::size_t(first) * bytesPerPixel;
+        if (sourceBitmap == nullptr) {
+            apply_rop3(blit.rop3, pattern.data(), nullptr, destRow,
+                       std::size_t(count) * bytesPerPixel);
+            continue;
+        }
+        const int sourceY = sourceRows[std::size_t(y - top)];
+        if (sourceY < 0) continue;
+        const DibLayout& from = sourceBitmap->layout;
+        const std::uint8_t* row = picture_row(sourceBits, from, sourceY);
+        std::uint32_t lastPixel = 0, lastConverted = 0;
+        bool haveLast = false;
+        for (auto it = runBegin; it != runEnd; ++it) {
+            std::uint32_t pixel = load_pixel(row, from.bitCount, *it);
+            if (!copyPixels) {
+                if (!haveLast || pixel != lastPixel) {
+                    lastPixel = pixel;
+                    lastConverted =
+                        color_pixel(layout, destBitmap.matcher.get(), pixel_color(from, pixel));
+                    haveLast = true;
+                }
+                pixel = lastConverted;
+            }
+            store_pixel(sourceRow.data(), layout.bitCount, int(it - sourceColumns.begin()), pixel);
+        }
+        const std::size_t skip = std::size_t(runBegin - sourceColumns.begin()) * bytesPerPixel;
+        const std::size_t bytes = std::size_t(runEnd - runBegin) * bytesPerPixel;
+        apply_rop3(blit.rop3, pattern.empty() ? nullptr : pattern.data() + skip,
+                   sourceRow.data() + skip, destRow + skip, bytes);
+    }
+    return TRUE;
+}
+
+BOOL blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sourceX,
+          int sourceY, int sourceWidth, int sourceHeight, DWORD rop)
+{
+    auto lock = lock_objects();
+    Blit blit{find_memory_dc(destHandle), nullptr, span_of(x, width, sourceX, sourceWidth),
+              span_of(y, height, sourceY, sourceHeight), rop3_of(rop)};
+    if (blit.dest == nullptr) return FALSE;
+    if (rop_uses_source(blit.rop3)) {
+        blit.source = find_memory_dc(sourceHandle);
+        if (blit.source == nullptr) return FALSE;
+    }
+    if (blit.columns.length == 0 || blit.rows.length == 0) return TRUE;
+    // A stretch of nothing has no pixel to show.
+    if (blit.source != nullptr && (blit.columns.sourceLength == 0 || blit.rows.sourceLength == 0))
+        return FALSE;
+    return run_blit(blit);
+}
+
+}  // namespace
+
+BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX,
+                   int sourceY, DWORD rop)
+{
+    return blit(dc, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX,
+                       int sourceY, int sourceWidth, int sourceHeight, DWORD rop)
+{
+    return blit(dc, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
+}
+
+BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
+{
+    if (rop_uses_source(rop3_of(rop))) return FALSE;
+    return blit(dc, x, y, width, height, nullptr, 0, 0, width, height, rop);
+}
