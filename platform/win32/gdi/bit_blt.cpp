@@ -1,5 +1,6 @@
 // BitBlt, StretchBlt and PatBlt into the bitmap of a memory DC.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "bitmap_access.h"
@@ -97,6 +98,9 @@ BOOL run_blit(const Blit& blit)
     const auto runBegin = std::find_if(sourceColumns.begin(), sourceColumns.end(), valid);
     const auto runEnd = std::find_if_not(runBegin, sourceColumns.end(), valid);
     if (sourceBitmap != nullptr && runBegin == runEnd) return TRUE;
+    // Unscaled and unmirrored columns of the same format are copied as they are.
+    const bool oneToOne =
+        !blit.columns.mirrored && blit.columns.length == blit.columns.sourceLength;
 
     // A blit within one bitmap reads each row before it is written over.
     const bool upwards = sourceBitmap == &destBitmap && blit.rows.start > blit.rows.sourceStart;
@@ -113,6 +117,15 @@ BOOL run_blit(const Blit& blit)
         if (sourceY < 0) continue;
         const DibLayout& from = sourceBitmap->layout;
         const std::uint8_t* row = picture_row(sourceBits, from, sourceY);
+        if (copyPixels && oneToOne) {
+            const std::size_t skip = std::size_t(runBegin - sourceColumns.begin()) * bytesPerPixel;
+            std::memcpy(sourceRow.data() + skip, row + std::size_t(*runBegin) * bytesPerPixel,
+                        std::size_t(runEnd - runBegin) * bytesPerPixel);
+            apply_rop3(blit.rop3, pattern.empty() ? nullptr : pattern.data() + skip,
+                       sourceRow.data() + skip, destRow + skip,
+                       std::size_t(runEnd - runBegin) * bytesPerPixel);
+            continue;
+        }
         std::uint32_t lastPixel = 0, lastConverted = 0;
         bool haveLast = false;
         for (auto it = runBegin; it != runEnd; ++it) {

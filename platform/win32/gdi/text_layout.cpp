@@ -143,6 +143,7 @@ TextInk render_text(const Font& font, std::u16string_view text, bool antialiased
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
     TextInk result;
+    result.cell = {logical.width, logical.height};
     if (ink.width <= 0 || ink.height <= 0) return result;
     // The cell and whatever the glyphs draw past it (an italic's overhang).
     const int left = std::min(ink.x, logical.x);
@@ -171,7 +172,7 @@ TextInk render_text(const Font& font, std::u16string_view text, bool antialiased
                         data + std::size_t(y) * std::size_t(stride), std::size_t(result.width));
     }
     cairo_surface_destroy(surface);
-    if (!drawn) return {};
+    if (!drawn) result.width = result.height = 0;
     return result;
 }
 

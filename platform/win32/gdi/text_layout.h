@@ -16,6 +16,7 @@ std::string utf8_from_utf16(std::u16string_view text);
 // How much of each pixel the glyphs cover (0 to 255), over a box placed
 // relative to the top-left corner of the text's cell.
 struct TextInk {
+    SIZE cell{0, 0};  // as measure_text gives it
     int left = 0;
     int top = 0;
     int width = 0;

@@ -1,6 +1,7 @@
 // TextOutW, ExtTextOutW and GetTextExtentPoint32W: text in the DC's font and
 // colours, blended into the bitmap at its own depth.
 #include <algorithm>
+#include <cstdint>
 
 #include "bitmap_access.h"
 #include "pixel_codec.h"
@@ -14,6 +15,15 @@ RECT intersect(const RECT& a, const RECT& b)
 {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
+}
+
+// A rectangle from far-off coordinates, kept inside what a LONG holds.
+RECT box_of(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    const auto fit = [](std::int64_t v) {
+        return static_cast<LONG>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return {fit(std::min(left, right)), fit(top), fit(std::max(left, right)), fit(bottom)};
 }
 
 void fill_box(Bitmap& bitmap, const RECT& box, COLORREF color)
@@ -33,11 +43,13 @@ std::uint32_t blend_channel(std::uint32_t over, std::uint32_t under, std::uint32
 }
 
 // Covered pixels take the colour in proportion to their coverage, inside clip.
-void blend_ink(Bitmap& bitmap, const TextInk& ink, int x, int y, const RECT& clip, COLORREF color)
+void blend_ink(Bitmap& bitmap, const TextInk& ink, std::int64_t x, std::int64_t y, const RECT& clip,
+               COLORREF color)
 {
     const DibLayout& layout = bitmap.layout;
     const RECT box = intersect(
-        {x + ink.left, y + ink.top, x + ink.left + ink.width, y + ink.top + ink.height}, clip);
+        box_of(x + ink.left, y + ink.top, x + ink.left + ink.width, y + ink.top + ink.height),
+        clip);
     const std::uint32_t full = color_pixel(layout, bitmap.matcher.get(), color);
     std::uint8_t* bits = bitmap_bits(bitmap);
     for (LONG py = box.top; py < box.bottom; ++py) {
@@ -68,11 +80,15 @@ bool antialiased_on(const DeviceContext& dc)
 
 }  // namespace
 
+// Without dx, one line as the font sets it. With dx, each character at its
+// own origin, dx[i] after the last; the two halves of a surrogate pair are
+// one character, advancing by both their entries.
 BOOL WINAPI ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
-                        UINT count, const INT* /*dx*/)
+                        UINT count, const INT* dx)
 {
     if (count > 0 && text == nullptr) return FALSE;
-    if ((options & (ETO_OPAQUE | ETO_CLIPPED)) != 0 && rect == nullptr) return FALSE;
+    // Without a rectangle there is nothing to fill or clip to.
+    if (rect == nullptr) options &= ~UINT{ETO_OPAQUE | ETO_CLIPPED};
     auto lock = lock_objects();
     DeviceContext* dc = find_memory_dc(handle);
     if (dc == nullptr) return FALSE;
@@ -83,12 +99,37 @@ BOOL WINAPI ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect
     if ((options & ETO_CLIPPED) != 0) clip = intersect(*rect, clip);
 
     const std::u16string_view line(text, count);
+    const Font& font = *dc->font;
     const bool antialiased = antialiased_on(*dc);
-    if (dc->backgroundMode == OPAQUE) {
-        const SIZE cell = measure_text(*dc->font, line, antialiased);
-        fill_box(bitmap, intersect({x, y, x + cell.cx, y + cell.cy}, clip), dc->backgroundColor);
+    const bool opaque = dc->backgroundMode == OPAQUE;
+    if (dx == nullptr) {
+        const TextInk ink = render_text(font, line, antialiased);
+        if (opaque)
+            fill_box(bitmap,
+                     intersect(
+                         box_of(x, y, std::int64_t{x} + ink.cell.cx, std::int64_t{y} + ink.cell.cy),
+                         clip),
+                     dc->backgroundColor);
+        blend_ink(bitmap, ink, x, y, clip, dc->textColor);
+        return TRUE;
     }
-    blend_ink(bitmap, render_text(*dc->font, line, antialiased), x, y, clip, dc->textColor);
+    if (opaque) {
+        std::int64_t width = 0;
+        for (UINT i = 0; i < count; ++i) width += dx[i];
+        const LONG height = measure_text(font, {}, antialiased).cy;
+        fill_box(bitmap, intersect(box_of(x, y, x + width, std::int64_t{y} + height), clip),
+                 dc->backgroundColor);
+    }
+    std::int64_t pen = x;
+    for (UINT i = 0; i < count;) {
+        const bool pair = line[i] >= 0xD800 && line[i] < 0xDC00 && i + 1 < count &&
+                          line[i + 1] >= 0xDC00 && line[i + 1] < 0xE000;
+        const UINT length = pair ? 2 : 1;
+        const TextInk ink = render_text(font, line.substr(i, length), antialiased);
+        blend_ink(bitmap, ink, pen, y, clip, dc->textColor);
+        for (UINT k = 0; k < length; ++k) pen += dx[i + k];
+        i += length;
+    }
     return TRUE;
 }
 

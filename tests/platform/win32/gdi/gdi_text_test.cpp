@@ -153,11 +153,32 @@ TEST_P(GdiText, OpaqueRectangleIsFilledInEitherModeAndClipsWithTheText)
     EXPECT_EQ(CountColor(*dib_, {kWidth - 4, kHeight - 3, kWidth, kHeight}, kGreen), 12);
 }
 
+TEST_P(GdiText, SpacingPutsEachCharacterAtItsOwnOrigin)
+{
+    SetBkMode(dc(), OPAQUE);
+    const INT dx[] = {40, 40, 40};
+    const LONG height = Extent(u"").cy;
+    ASSERT_TRUE(ExtTextOutW(dc(), 8, 4, 0, nullptr, u"MMM", 3, dx));
+    const Survey s = Look(*dib_, kWhite);
+    EXPECT_EQ(s.changed, 120 * height) << "the background spans the advances";
+    EXPECT_TRUE(Within(s.ink, {8, 4, 128, 4 + height})) << Show(s.ink);
+    const LONG width = Extent(u"M").cx;
+    ASSERT_LT(width, 40);
+    for (LONG slot = 0; slot < 3; ++slot) {
+        const LONG left = 8 + 40 * slot;
+        EXPECT_GT(CountColor(*dib_, {left, 4, left + width, 4 + height}, kRed), 10) << slot;
+        EXPECT_EQ(CountColor(*dib_, {left + width + 2, 4, left + 40, 4 + height}, kRed), 0) << slot;
+    }
+}
+
 TEST_P(GdiText, TextPastTheBitmapIsClippedToIt)
 {
     SetBkMode(dc(), OPAQUE);
     EXPECT_TRUE(TextOutW(dc(), kWidth - 20, kHeight - 6, kText.data(), int(kText.size())));
     EXPECT_TRUE(TextOutW(dc(), -30, -8, kText.data(), int(kText.size())));
+    const INT far[] = {INT32_MAX, INT32_MAX, 5};
+    EXPECT_TRUE(ExtTextOutW(dc(), INT32_MAX - 3, INT32_MIN, 0, nullptr, u"abc", 3, far));
+    EXPECT_TRUE(TextOutW(dc(), INT32_MAX, INT32_MAX, kText.data(), int(kText.size())));
     const Survey s = Look(*dib_, kWhite);
     EXPECT_GT(s.changed, 0);
 }
@@ -299,7 +320,8 @@ TEST(GdiTextState, ColoursAndModeStartAsDocumentedAndReturnThePreviousValue)
     EXPECT_EQ(SetBkMode(nullptr, OPAQUE), 0);
     EXPECT_FALSE(TextOutW(dib.dc, 0, 0, nullptr, 3));
     EXPECT_FALSE(TextOutW(dib.dc, 0, 0, u"abc", -1));
-    EXPECT_FALSE(ExtTextOutW(dib.dc, 0, 0, ETO_CLIPPED, nullptr, u"abc", 3, nullptr));
+    // Without a rectangle the flags that need one mean nothing.
+    EXPECT_TRUE(ExtTextOutW(dib.dc, 0, 0, ETO_CLIPPED | ETO_OPAQUE, nullptr, u"abc", 3, nullptr));
 }
 
 }  // namespace
