@@ -119,11 +119,15 @@ BOOL run_blit(const Blit& blit)
         const std::uint8_t* row = picture_row(sourceBits, from, sourceY);
         if (copyPixels && oneToOne) {
             const std::size_t skip = std::size_t(runBegin - sourceColumns.begin()) * bytesPerPixel;
-            std::memcpy(sourceRow.data() + skip, row + std::size_t(*runBegin) * bytesPerPixel,
-                        std::size_t(runEnd - runBegin) * bytesPerPixel);
-            apply_rop3(blit.rop3, pattern.empty() ? nullptr : pattern.data() + skip,
-                       sourceRow.data() + skip, destRow + skip,
-                       std::size_t(runEnd - runBegin) * bytesPerPixel);
+            const std::size_t bytes = std::size_t(runEnd - runBegin) * bytesPerPixel;
+            const std::uint8_t* from = row + std::size_t(*runBegin) * bytesPerPixel;
+            // Within one bitmap the row may overlap the one it is drawn on.
+            if (sourceBitmap == &destBitmap) {
+                std::memcpy(sourceRow.data() + skip, from, bytes);
+                from = sourceRow.data() + skip;
+            }
+            apply_rop3(blit.rop3, pattern.empty() ? nullptr : pattern.data() + skip, from,
+                       destRow + skip, bytes);
             continue;
         }
         std::uint32_t lastPixel = 0, lastConverted = 0;

@@ -1,56 +1,71 @@
 #include "raster_ops.h"
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace orva::gdi {
 
 namespace {
 
-template <typename Op>
-void combine(const std::uint8_t* p, const std::uint8_t* s, std::uint8_t* d, std::size_t n, Op op)
+// Minterm T of the truth table: P, S and D as its bits say, each or its inverse.
+template <unsigned T, typename W>
+W minterm(W p, W s, W d)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        d[i] =
-            static_cast<std::uint8_t>(op(p != nullptr ? p[i] : 0, s != nullptr ? s[i] : 0, d[i]));
+    return ((T & 4) ? p : W(~p)) & ((T & 2) ? s : W(~s)) & ((T & 1) ? d : W(~d));
 }
 
-// Any operation: the OR of the minterms its truth table sets.
-unsigned any_rop(std::uint8_t rop3, unsigned p, unsigned s, unsigned d)
+template <unsigned R, typename W>
+W apply(W p, W s, W d)
 {
-    unsigned result = 0;
-    for (unsigned term = 0; term < 8; ++term) {
-        if (((rop3 >> term) & 1) == 0) continue;
-        result |= ((term & 4) ? p : ~p) & ((term & 2) ? s : ~s) & ((term & 1) ? d : ~d);
+    W result = 0;
+    [&]<std::size_t... T>(std::index_sequence<T...>)
+    {
+        ((result |= ((R >> T) & 1) != 0 ? minterm<T>(p, s, d) : W(0)), ...);
     }
+    (std::make_index_sequence<8>{});
     return result;
 }
+
+// One loop per operation, its minterms known when it is compiled, eight
+// bytes a step: bits combine alike wherever they sit.
+template <unsigned R>
+void combine(const std::uint8_t* p, const std::uint8_t* s, std::uint8_t* d, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t P, S, D;
+        std::memcpy(&P, p + i, 8);
+        std::memcpy(&S, s + i, 8);
+        std::memcpy(&D, d + i, 8);
+        D = apply<R>(P, S, D);
+        std::memcpy(d + i, &D, 8);
+    }
+    for (; i < n; ++i) d[i] = apply<R, std::uint8_t>(p[i], s[i], d[i]);
+}
+
+using Combine = void (*)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::size_t);
+
+constexpr auto kCombines = []<std::size_t... R>(std::index_sequence<R...>)
+{
+    return std::array<Combine, 256>{&combine<R>...};
+}
+(std::make_index_sequence<256>{});
 
 }  // namespace
 
 void apply_rop3(std::uint8_t rop3, const std::uint8_t* pattern, const std::uint8_t* source,
                 std::uint8_t* dest, std::size_t count)
 {
-    const auto* p = pattern;
-    const auto* s = source;
     switch (rop3) {
     case 0xCC: std::memmove(dest, source, count); return;
     case 0xF0: std::memmove(dest, pattern, count); return;
     case 0x00: std::memset(dest, 0, count); return;
     case 0xFF: std::memset(dest, 0xFF, count); return;
-    case 0xEE:
-        return combine(p, s, dest, count, [](unsigned, unsigned s, unsigned d) { return s | d; });
-    case 0x88:
-        return combine(p, s, dest, count, [](unsigned, unsigned s, unsigned d) { return s & d; });
-    case 0x66:
-        return combine(p, s, dest, count, [](unsigned, unsigned s, unsigned d) { return s ^ d; });
-    case 0x33: return combine(p, s, dest, count, [](unsigned, unsigned s, unsigned) { return ~s; });
-    case 0x55: return combine(p, s, dest, count, [](unsigned, unsigned, unsigned d) { return ~d; });
-    case 0x5A:
-        return combine(p, s, dest, count, [](unsigned p, unsigned, unsigned d) { return p ^ d; });
     default:
-        return combine(p, s, dest, count, [rop3](unsigned p, unsigned s, unsigned d) {
-            return any_rop(rop3, p, s, d);
-        });
+        // What an operation does not use it reads from the destination and ignores.
+        kCombines[rop3](pattern != nullptr ? pattern : dest, source != nullptr ? source : dest,
+                        dest, count);
     }
 }
 

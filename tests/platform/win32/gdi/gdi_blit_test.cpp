@@ -21,6 +21,8 @@ struct Rop {
     unsigned (*op)(Bits);  // the low byte counts
 };
 
+void PrintTo(const Rop& rop, std::ostream* out) { *out << rop.name; }
+
 // Each written out from its documented definition.
 const Rop kRops[] = {
     {"SRCCOPY", SRCCOPY, true, [](Bits b) { return b.s; }},

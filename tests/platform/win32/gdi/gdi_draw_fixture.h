@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "gdi_test_support.h"
@@ -16,6 +17,8 @@ struct DrawFormat {
     DWORD compression;
     DWORD masks[3];
 };
+
+inline void PrintTo(const DrawFormat& format, std::ostream* out) { *out << format.name; }
 
 inline constexpr DrawFormat kPal8{"pal8", 8, BI_RGB, {}};
 inline constexpr DrawFormat kRgb565{"rgb565", 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}};
