@@ -11,12 +11,13 @@ using namespace orva::gdi;
 
 namespace {
 
-// One axis of a blit: where the destination runs and where it reads.
+// One axis of a blit: where the destination runs and where it reads, wide
+// enough that no sum of coordinates overflows.
 struct Span {
-    int start;
-    int length;  // > 0
-    int sourceStart;
-    int sourceLength;  // > 0
+    std::int64_t start;
+    std::int64_t length;  // >= 0
+    std::int64_t sourceStart;
+    std::int64_t sourceLength;  // >= 0
     bool mirrored;
 };
 
@@ -45,9 +46,10 @@ std::vector<int> source_coordinates(const Span& span, int first, int last, int s
     for (int at = first; at < last; ++at) {
         std::int64_t step = at - span.start;
         if (span.mirrored) step = span.length - 1 - step;
-        const int source = span.sourceStart + static_cast<int>((2 * step + 1) * span.sourceLength /
-                                                               (2 * std::int64_t{span.length}));
-        coordinates.push_back(source >= 0 && source < sourceExtent ? source : -1);
+        const auto offset = static_cast<std::int64_t>(__int128{2 * step + 1} * span.sourceLength /
+                                                      (2 * span.length));
+        const std::int64_t source = span.sourceStart + offset;
+        coordinates.push_back(source >= 0 && source < sourceExtent ? static_cast<int>(source) : -1);
     }
     return coordinates;
 }
@@ -63,10 +65,12 @@ BOOL run_blit(const Blit& blit)
 {
     Bitmap& destBitmap = *blit.dest->bitmap;
     const DibLayout& layout = destBitmap.layout;
-    const int first = std::max(blit.columns.start, 0);
-    const int last = std::min(blit.columns.start + blit.columns.length, layout.width);
-    const int top = std::max(blit.rows.start, 0);
-    const int bottom = std::min(blit.rows.start + blit.rows.length, layout.height);
+    const auto first = static_cast<int>(std::max<std::int64_t>(blit.columns.start, 0));
+    const auto last = static_cast<int>(
+        std::clamp<std::int64_t>(blit.columns.start + blit.columns.length, 0, layout.width));
+    const auto top = static_cast<int>(std::max<std::int64_t>(blit.rows.start, 0));
+    const auto bottom = static_cast<int>(
+        std::clamp<std::int64_t>(blit.rows.start + blit.rows.length, 0, layout.height));
     if (first >= last || top >= bottom) return TRUE;
 
     const std::size_t bytesPerPixel = layout.bitCount / 8;
@@ -75,7 +79,8 @@ BOOL run_blit(const Blit& blit)
     if (rop_uses_pattern(blit.rop3)) {
         pattern.resize(std::size_t(count) * bytesPerPixel);
         const std::uint32_t pixel =
-            color_pixel(layout, destBitmap.matcher.get(), blit.dest->brush->color);
+            color_pixel(layout, destBitmap.matcher.get(),
+                        (blit.dest->brush != nullptr ? blit.dest->brush : stock_brush())->color);
         for (int x = 0; x < count; ++x) store_pixel(pattern.data(), layout.bitCount, x, pixel);
     }
 

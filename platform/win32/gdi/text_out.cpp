@@ -72,10 +72,15 @@ void blend_ink(Bitmap& bitmap, const TextInk& ink, std::int64_t x, std::int64_t 
     }
 }
 
+const Font& font_of(const DeviceContext& dc)
+{
+    return dc.font != nullptr ? *dc.font : *stock_font(SYSTEM_FONT);
+}
+
 // A colour table has no colours between the text's and the background's.
 bool antialiased_on(const DeviceContext& dc)
 {
-    return dc.font->antialiased && (dc.bitmap == nullptr || dc.bitmap->layout.bitCount != 8);
+    return font_of(dc).antialiased && (dc.bitmap == nullptr || dc.bitmap->layout.bitCount != 8);
 }
 
 }  // namespace
@@ -99,7 +104,7 @@ BOOL WINAPI ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect
     if ((options & ETO_CLIPPED) != 0) clip = intersect(*rect, clip);
 
     const std::u16string_view line(text, count);
-    const Font& font = *dc->font;
+    const Font& font = font_of(*dc);
     const bool antialiased = antialiased_on(*dc);
     const bool opaque = dc->backgroundMode == OPAQUE;
     if (dx == nullptr) {
@@ -145,7 +150,7 @@ BOOL WINAPI GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZE si
     auto lock = lock_objects();
     DeviceContext* dc = find_device_context(handle);
     if (dc == nullptr) return FALSE;
-    *size =
-        measure_text(*dc->font, std::u16string_view(text, std::size_t(count)), antialiased_on(*dc));
+    *size = measure_text(font_of(*dc), std::u16string_view(text, std::size_t(count)),
+                         antialiased_on(*dc));
     return TRUE;
 }

@@ -247,6 +247,11 @@ TEST(GdiBlitErrors, RefusesWhatItCannotDrawAndChangesNothing)
     EXPECT_FALSE(StretchBlt(dest.dc, 0, 0, 4, 4, source.dc, 0, 0, 0, 4, SRCCOPY));
     EXPECT_TRUE(BitBlt(dest.dc, 0, 0, 0, 4, source.dc, 0, 0, SRCCOPY));  // empty: nothing to do
     EXPECT_TRUE(PatBlt(dest.dc, 9, 9, 4, 4, BLACKNESS));                 // wholly outside
+    // Far-off coordinates and sizes neither overflow nor reach the bitmap.
+    EXPECT_TRUE(PatBlt(dest.dc, INT32_MIN, INT32_MIN, -5, -5, BLACKNESS));
+    EXPECT_TRUE(PatBlt(dest.dc, INT32_MAX, 0, INT32_MAX, 4, BLACKNESS));
+    EXPECT_TRUE(
+        StretchBlt(dest.dc, 4, 0, INT32_MAX, 4, source.dc, INT32_MAX, 0, INT32_MIN, 4, SRCCOPY));
     ReleaseDC(nullptr, window);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(GetPixel(dest.dc, x, y), RGB(1, 2, 3));
