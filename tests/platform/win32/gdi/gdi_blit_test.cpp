@@ -150,6 +150,28 @@ TEST(GdiBlitFormats, SourceCopyKeepsColoursBetweenDepths)
         }
 }
 
+// Between formats the source is converted first; the operation then
+// combines the destination's own pixel bits.
+TEST(GdiBlitFormats, RasterOperationsCombineTheConvertedSource)
+{
+    DibDc source(kPal8, 3, 1, false);
+    DibDc dest(kRgb32, 3, 1, true);
+    SetPixel(source.dc, 0, 0, RGB(255, 0, 0));
+    SetPixel(source.dc, 1, 0, RGB(64, 32, 16));
+    SetPixel(source.dc, 2, 0, RGB(0x12, 0x34, 0x56));
+    dest.Fill(RGB(0x0F, 0xF0, 0x3C));
+    ASSERT_TRUE(BitBlt(dest.dc, 0, 0, 3, 1, source.dc, 0, 0, SRCINVERT));
+    EXPECT_EQ(GetPixel(dest.dc, 0, 0), RGB(0xFF ^ 0x0F, 0xF0, 0x3C));
+    EXPECT_EQ(GetPixel(dest.dc, 1, 0), RGB(64 ^ 0x0F, 32 ^ 0xF0, 16 ^ 0x3C));
+    EXPECT_EQ(GetPixel(dest.dc, 2, 0), RGB(0x12 ^ 0x0F, 0x34 ^ 0xF0, 0x56 ^ 0x3C));
+    // Stretched the same way.
+    DibDc wide(kRgb32, 6, 2, false);
+    wide.Fill(RGB(0x0F, 0xF0, 0x3C));
+    ASSERT_TRUE(StretchBlt(wide.dc, 0, 0, 6, 2, source.dc, 0, 0, 3, 1, SRCAND));
+    EXPECT_EQ(GetPixel(wide.dc, 1, 1), RGB(0x0F, 0, 0));
+    EXPECT_EQ(GetPixel(wide.dc, 5, 0), RGB(0x12 & 0x0F, 0x34 & 0xF0, 0x56 & 0x3C));
+}
+
 // A picture whose pixel (x, y) has colour kTableColors[(x + 3 * y) % 8].
 COLORREF Cell(int x, int y) { return kTableColors[(x + 3 * y) % kExactColors]; }
 

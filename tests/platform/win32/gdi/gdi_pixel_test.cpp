@@ -135,6 +135,23 @@ TEST(GdiDibBits, ScanLinesAreCountedInTheHeadersRowOrder)
     }
 }
 
+// Indices go out with the bitmap's own colour table.
+TEST(GdiDibBits, EightBitsGiveTheIndicesAndTheTable)
+{
+    DibDc dib(kPal8, 3, 2, false);
+    SetPixel(dib.dc, 0, 0, kTableColors[5]);
+    SetPixel(dib.dc, 2, 1, kTableColors[9]);
+    DibInfo info(3, -2, 8);
+    std::uint8_t out[8] = {};
+    auto* header = reinterpret_cast<BITMAPINFO*>(info.bytes);
+    ASSERT_EQ(GetDIBits(dib.dc, dib.dib, 0, 2, out, header, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(out[0], 5);
+    EXPECT_EQ(out[4 + 2], 9);
+    RGBQUAD nine;
+    std::memcpy(&nine, info.bytes + sizeof(BITMAPINFOHEADER) + 9 * sizeof(RGBQUAD), sizeof nine);
+    EXPECT_EQ(RGB(nine.rgbRed, nine.rgbGreen, nine.rgbBlue), kTableColors[9]);
+}
+
 TEST(GdiDibBits, WithoutABufferTheHeaderTellsTheBitmapsFormat)
 {
     DibDc dib(kRgb565, 5, 3, false);
