@@ -1,4 +1,6 @@
 // BitBlt, StretchBlt and PatBlt into the bitmap of a memory DC.
+#include <pixman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -61,6 +63,35 @@ struct Blit {
     std::uint8_t rop3;
 };
 
+// A plain copy of whole rows of one format, by pixman, whose copy keeps its
+// speed wherever the two blocks lie (memmove slows down tenfold when they
+// sit 16 bytes apart modulo a page, as two DIB sections may). False leaves
+// the copy to the caller.
+bool copy_block(const Blit& blit, Bitmap& source, Bitmap& dest, int x, int sourceX, int width,
+                int top, const std::vector<int>& sourceRows)
+{
+    const DibLayout& from = source.layout;
+    const DibLayout& to = dest.layout;
+    const bool rowsOneToOne = !blit.rows.mirrored && blit.rows.length == blit.rows.sourceLength;
+    if (!rowsOneToOne || from.topDown != to.topDown || (to.bitCount != 16 && to.bitCount != 32))
+        return false;
+    const auto valid = [](int r) { return r >= 0; };
+    const auto rowBegin = std::find_if(sourceRows.begin(), sourceRows.end(), valid);
+    const auto rowEnd = std::find_if_not(rowBegin, sourceRows.end(), valid);
+    if (rowBegin == rowEnd) return true;
+    const int y = top + int(rowBegin - sourceRows.begin());
+    const int sourceY = *rowBegin;
+    const int height = int(rowEnd - rowBegin);
+    // Bottom-up, the picture's rows run backwards in memory in both alike.
+    const int memoryY = to.topDown ? y : to.height - y - height;
+    const int sourceMemoryY = from.topDown ? sourceY : from.height - sourceY - height;
+    const int bpp = static_cast<int>(to.bitCount);
+    return pixman_blt(reinterpret_cast<uint32_t*>(bitmap_bits(source)),
+                      reinterpret_cast<uint32_t*>(bitmap_bits(dest)), int(from.stride / 4),
+                      int(to.stride / 4), bpp, bpp, sourceX, sourceMemoryY, x, memoryY, width,
+                      height);
+}
+
 BOOL run_blit(const Blit& blit)
 {
     Bitmap& destBitmap = *blit.dest->bitmap;
@@ -106,6 +137,11 @@ BOOL run_blit(const Blit& blit)
     // Unscaled and unmirrored columns of the same format are copied as they are.
     const bool oneToOne =
         !blit.columns.mirrored && blit.columns.length == blit.columns.sourceLength;
+
+    if (blit.rop3 == 0xCC && copyPixels && oneToOne && sourceBitmap != &destBitmap &&
+        copy_block(blit, *sourceBitmap, destBitmap, first + int(runBegin - sourceColumns.begin()),
+                   *runBegin, int(runEnd - runBegin), top, sourceRows))
+        return TRUE;
 
     // A blit within one bitmap reads each row before it is written over.
     const bool upwards = sourceBitmap == &destBitmap && blit.rows.start > blit.rows.sourceStart;

@@ -78,11 +78,14 @@ TEST_P(GdiRop, CombinesEachByteAsDefinedAndTouchesNothingElse)
     constexpr LONG kWidth = 13, kHeight = 7;  // odd: padded rows at 8, 16 and 24 bits
     const std::vector<std::uint8_t> brush = BrushBytes(format);
     for (const Placement& at : kPlacements)
-        for (bool patBlt : {false, true}) {
+        for (int call = 0; call < 3; ++call) {
+            // BitBlt from a source of the other row order, of the same, PatBlt.
+            const bool patBlt = call == 2;
             if (patBlt && rop.usesSource) continue;
-            SCOPED_TRACE(std::string(at.name) + (patBlt ? " PatBlt" : " BitBlt"));
+            SCOPED_TRACE(std::string(at.name) + (patBlt ? " PatBlt" : " BitBlt") +
+                         (call == 1 ? " same order" : ""));
             DibDc dest(format, kWidth, kHeight, topDown);
-            DibDc source(format, 12, 9, !topDown);
+            DibDc source(format, 12, 9, call == 1 ? topDown : !topDown);
             ASSERT_TRUE(dest.ok() && source.ok());
             FillRandom(dest, 1);
             FillRandom(source, 2);
