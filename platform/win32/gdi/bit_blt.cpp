@@ -63,18 +63,78 @@ struct Blit {
     std::uint8_t rop3;
 };
 
-// A plain copy of whole rows of one format, by pixman, whose copy keeps its
-// speed wherever the two blocks lie (memmove slows down tenfold when they
-// sit 16 bytes apart modulo a page, as two DIB sections may). False leaves
-// the copy to the caller.
+bool has_fields(const DibLayout& layout, ChannelField red, ChannelField green, ChannelField blue)
+{
+    const auto same = [](ChannelField a, ChannelField b) {
+        return a.shift == b.shift && a.bits == b.bits;
+    };
+    return same(layout.red, red) && same(layout.green, green) && same(layout.blue, blue);
+}
+
+// pixman's name for a format of direct colours, 0 for one it has none for.
+pixman_format_code_t pixman_format_of(const DibLayout& layout)
+{
+    switch (layout.bitCount) {
+    case 16:
+        if (has_fields(layout, {11, 5}, {5, 6}, {0, 5})) return PIXMAN_r5g6b5;
+        if (has_fields(layout, {10, 5}, {5, 5}, {0, 5})) return PIXMAN_x1r5g5b5;
+        if (has_fields(layout, {0, 5}, {5, 6}, {11, 5})) return PIXMAN_b5g6r5;
+        return pixman_format_code_t(0);
+    case 24: return PIXMAN_r8g8b8;  // memory bytes b, g, r
+    case 32:
+        if (has_fields(layout, {16, 8}, {8, 8}, {0, 8})) return PIXMAN_x8r8g8b8;
+        if (has_fields(layout, {0, 8}, {8, 8}, {16, 8})) return PIXMAN_x8b8g8r8;
+        return pixman_format_code_t(0);
+    default: return pixman_format_code_t(0);
+    }
+}
+
+// Converts a block between two formats of direct colours: pixman widens
+// channels by repeating their bits and narrows them by dropping the low
+// ones, as pixel_codec does.
+bool convert_block(const DibLayout& from, std::uint8_t* sourceBits, int sourceX, int sourceY,
+                   const DibLayout& to, std::uint8_t* destBits, int x, int y, int width, int height)
+{
+    const pixman_format_code_t fromFormat = pixman_format_of(from);
+    const pixman_format_code_t toFormat = pixman_format_of(to);
+    if (fromFormat == 0 || toFormat == 0) return false;
+    pixman_image_t* source =
+        pixman_image_create_bits(fromFormat, from.width, from.height,
+                                 reinterpret_cast<uint32_t*>(sourceBits), int(from.stride));
+    pixman_image_t* dest = pixman_image_create_bits(
+        toFormat, to.width, to.height, reinterpret_cast<uint32_t*>(destBits), int(to.stride));
+    const bool made = source != nullptr && dest != nullptr;
+    // pixman fills the unused byte of a 32-bit pixel with ones; a DIB's is 0.
+    // A few rows at a time, cleared while they are still in the cache.
+    constexpr int kRowsAtOnce = 8;
+    for (int done = 0; made && done < height; done += kRowsAtOnce) {
+        const int rows = std::min(kRowsAtOnce, height - done);
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, dest, sourceX, sourceY + done, 0,
+                                 0, x, y + done, width, rows);
+        if (to.bitCount != 32) continue;
+        for (int row = y + done; row < y + done + rows; ++row) {
+            auto* pixels =
+                reinterpret_cast<std::uint32_t*>(destBits + std::size_t(row) * to.stride) + x;
+            for (int i = 0; i < width; ++i) pixels[i] &= 0x00FFFFFFu;
+        }
+    }
+    if (source != nullptr) pixman_image_unref(source);
+    if (dest != nullptr) pixman_image_unref(dest);
+    return made;
+}
+
+// A plain copy of whole rows by pixman: pixman_blt within a format (whose
+// copy keeps its speed wherever the two blocks lie, where memmove slows
+// down tenfold when they sit 16 bytes apart modulo a page, as two DIB
+// sections may), a composite between formats. False leaves the copy to the
+// caller.
 bool copy_block(const Blit& blit, Bitmap& source, Bitmap& dest, int x, int sourceX, int width,
                 int top, const std::vector<int>& sourceRows)
 {
     const DibLayout& from = source.layout;
     const DibLayout& to = dest.layout;
     const bool rowsOneToOne = !blit.rows.mirrored && blit.rows.length == blit.rows.sourceLength;
-    if (!rowsOneToOne || from.topDown != to.topDown || (to.bitCount != 16 && to.bitCount != 32))
-        return false;
+    if (!rowsOneToOne || from.topDown != to.topDown) return false;
     const auto valid = [](int r) { return r >= 0; };
     const auto rowBegin = std::find_if(sourceRows.begin(), sourceRows.end(), valid);
     const auto rowEnd = std::find_if_not(rowBegin, sourceRows.end(), valid);
@@ -85,6 +145,10 @@ bool copy_block(const Blit& blit, Bitmap& source, Bitmap& dest, int x, int sourc
     // Bottom-up, the picture's rows run backwards in memory in both alike.
     const int memoryY = to.topDown ? y : to.height - y - height;
     const int sourceMemoryY = from.topDown ? sourceY : from.height - sourceY - height;
+    if (!same_pixel_format(from, to))
+        return convert_block(from, bitmap_bits(source), sourceX, sourceMemoryY, to,
+                             bitmap_bits(dest), x, memoryY, width, height);
+    if (to.bitCount != 16 && to.bitCount != 32) return false;
     const int bpp = static_cast<int>(to.bitCount);
     return pixman_blt(reinterpret_cast<uint32_t*>(bitmap_bits(source)),
                       reinterpret_cast<uint32_t*>(bitmap_bits(dest)), int(from.stride / 4),
@@ -138,7 +202,7 @@ BOOL run_blit(const Blit& blit)
     const bool oneToOne =
         !blit.columns.mirrored && blit.columns.length == blit.columns.sourceLength;
 
-    if (blit.rop3 == 0xCC && copyPixels && oneToOne && sourceBitmap != &destBitmap &&
+    if (blit.rop3 == 0xCC && oneToOne && sourceBitmap != nullptr && sourceBitmap != &destBitmap &&
         copy_block(blit, *sourceBitmap, destBitmap, first + int(runBegin - sourceColumns.begin()),
                    *runBegin, int(runEnd - runBegin), top, sourceRows))
         return TRUE;

@@ -2,6 +2,7 @@
 // boolean definition of each raster operation.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -151,6 +152,73 @@ TEST(GdiBlitFormats, SourceCopyKeepsColoursBetweenDepths)
             EXPECT_EQ(GetPixel(dest.dc, 0, 1), RGB(255, 255, 255));
             EXPECT_EQ(GetPixel(dest.dc, 1, 0), RGB(255, 255, 255));
         }
+}
+
+// The pixel of colour (r, g, b) in a format of direct colours, and back:
+// channels narrow by dropping low bits and widen by repeating theirs.
+struct Direct {
+    DrawFormat format;
+    int shift[3], bits[3];  // red, green, blue
+};
+const Direct kDirect[] = {
+    {kRgb565, {11, 5, 0}, {5, 6, 5}},
+    {kRgb555, {10, 5, 0}, {5, 5, 5}},
+    {{"bgr565", 16, BI_BITFIELDS, {0x001F, 0x07E0, 0xF800}}, {0, 5, 11}, {5, 6, 5}},
+    {kRgb24, {16, 8, 0}, {8, 8, 8}},
+    {kRgb32, {16, 8, 0}, {8, 8, 8}},
+    {{"bgr32", 32, BI_BITFIELDS, {0x0000FF, 0x00FF00, 0xFF0000}}, {0, 8, 16}, {8, 8, 8}},
+};
+
+unsigned Widen(unsigned v, int bits)
+{
+    unsigned wide = 0;
+    for (int at = 8 - bits; at > -bits; at -= bits) wide |= at >= 0 ? v << at : v >> -at;
+    return wide & 0xFF;
+}
+
+std::uint32_t Convert(const Direct& from, const Direct& to, std::uint32_t raw)
+{
+    std::uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) {
+        const unsigned channel =
+            Widen((raw >> from.shift[c]) & ((1u << from.bits[c]) - 1), from.bits[c]);
+        out |= (channel >> (8 - to.bits[c])) << to.shift[c];
+    }
+    return out;
+}
+
+TEST(GdiBlitFormats, EveryPixelConvertsByTheChannelRules)
+{
+    constexpr LONG kW = 21, kH = 5;
+    for (const Direct& from : kDirect)
+        for (const Direct& to : kDirect)
+            for (bool sameOrder : {true, false}) {
+                SCOPED_TRACE(std::string(from.format.name) + " to " + to.format.name +
+                             (sameOrder ? "" : " other order"));
+                DibDc source(from.format, kW, kH, true);
+                DibDc dest(to.format, kW + 2, kH + 1, sameOrder);
+                ASSERT_TRUE(source.ok() && dest.ok());
+                FillRandom(source, 7);
+                FillRandom(dest, 8);
+                const std::vector<std::uint8_t> before(dest.bits(), dest.bits() + dest.size());
+                ASSERT_TRUE(BitBlt(dest.dc, 1, 1, kW, kH, source.dc, 0, 0, SRCCOPY));
+                const std::size_t in = source.bytesPerPixel(), out = dest.bytesPerPixel();
+                for (LONG y = 0; y < kH + 1; ++y)
+                    for (LONG x = 0; x < kW + 2; ++x) {
+                        std::uint32_t got = 0, want = 0;
+                        std::memcpy(&got, dest.pixel(x, y), out);
+                        if (x >= 1 && x <= kW && y >= 1) {
+                            std::uint32_t raw = 0;
+                            std::memcpy(&raw, source.pixel(x - 1, y - 1), in);
+                            // Within a format every bit goes across, unused ones too.
+                            want = &from == &to ? raw : Convert(from, to, raw);
+                        } else {
+                            std::memcpy(&want, before.data() + (dest.pixel(x, y) - dest.bits()),
+                                        out);
+                        }
+                        ASSERT_EQ(got, want) << "x " << x << " y " << y;
+                    }
+            }
 }
 
 // Between formats the source is converted first; the operation then
