@@ -5,6 +5,7 @@
 #   PkgConfig::ORVA_GTK3        gtk+-3.0                    libgtk-3-dev
 #   PkgConfig::ORVA_GTK3_X11    gtk+-3.0, gdk-x11-3.0, x11  libgtk-3-dev, libx11-dev
 #   PkgConfig::ORVA_PIXMAN      pixman-1                    libpixman-1-dev
+#   PkgConfig::ORVA_PANGOCAIRO  pangocairo                  libpango1.0-dev, libcairo2-dev
 #   PkgConfig::ORVA_X11_XDAMAGE x11, xdamage                libx11-dev, libxdamage-dev
 #   X11::X11                                                libx11-dev
 #   OpenGL::GL, OpenGL::GLX                                 libgl-dev, libglx-dev
@@ -18,6 +19,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(ORVA_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(ORVA_GTK3_X11 REQUIRED IMPORTED_TARGET gtk+-3.0 gdk-x11-3.0 x11)
 pkg_check_modules(ORVA_PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
+pkg_check_modules(ORVA_PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(ORVA_X11_XDAMAGE REQUIRED IMPORTED_TARGET x11 xdamage)
 find_package(X11 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)

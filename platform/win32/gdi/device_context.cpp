@@ -17,6 +17,8 @@ DeviceContext* new_dc(bool memory, HWND window)
     dc->window = window;
     dc->brush = stock_brush();
     ++dc->brush->selections;
+    dc->font = stock_font(SYSTEM_FONT);
+    ++dc->font->selections;
     if (memory) {
         dc->bitmap = stock_bitmap();
         dc->bitmap->selectedInto = dc;
@@ -29,6 +31,7 @@ void free_dc(DeviceContext* dc)
 {
     if (dc->bitmap != nullptr && dc->bitmap->selectedInto == dc) dc->bitmap->selectedInto = nullptr;
     if (dc->brush != nullptr) --dc->brush->selections;
+    if (dc->font != nullptr) --dc->font->selections;
     unregister_object(dc);
     delete dc;
 }
@@ -100,6 +103,14 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
         --previous->selections;
         ++brush->selections;
         dc->brush = brush;
+        return handle_of<HGDIOBJ>(previous);
+    }
+    case ObjectKind::Font: {
+        auto* font = static_cast<Font*>(object);
+        Font* previous = dc->font;
+        --previous->selections;
+        ++font->selections;
+        dc->font = font;
         return handle_of<HGDIOBJ>(previous);
     }
     case ObjectKind::DeviceContext: break;

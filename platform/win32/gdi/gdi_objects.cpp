@@ -208,6 +208,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle)
     // An object still selected into a DC stays; the DC would be left dangling.
     if (object->kind == ObjectKind::Bitmap && static_cast<Bitmap*>(object)->selectedInto != nullptr)
         return FALSE;
+    if (object->kind == ObjectKind::Font && static_cast<Font*>(object)->selections > 0)
+        return FALSE;
     if (object->kind == ObjectKind::Brush) {
         auto* brush = static_cast<Brush*>(object);
         if (brush->selections > 0) return FALSE;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "dib_layout.h"
 #include "palette_matcher.h"
@@ -16,7 +17,7 @@ typedef union pixman_image pixman_image_t;
 
 namespace orva::gdi {
 
-enum class ObjectKind { DeviceContext, Bitmap, Brush };
+enum class ObjectKind { DeviceContext, Bitmap, Brush, Font };
 
 struct Object {
     explicit Object(ObjectKind k) : kind(k) {}
@@ -44,12 +45,29 @@ struct Brush final : Object {
     int selections = 0;  // DCs that have it selected
 };
 
+// What CreateFontW was asked for; fonts.cpp turns it into a toolkit font.
+struct Font final : Object {
+    Font() : Object(ObjectKind::Font) {}
+    LONG height = 0;  // > 0 cell height, < 0 character height, 0 default
+    LONG weight = FW_NORMAL;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    bool antialiased = true;
+    std::string face;    // UTF-8; empty for the default face
+    int selections = 0;  // DCs that have it selected
+};
+
 struct DeviceContext final : Object {
     DeviceContext() : Object(ObjectKind::DeviceContext) {}
     bool memory = false;
     HWND window = nullptr;  // window DCs; null for the screen and memory DCs
     Bitmap* bitmap = nullptr;
     Brush* brush = nullptr;
+    Font* font = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF backgroundColor = RGB(255, 255, 255);
+    int backgroundMode = OPAQUE;
 };
 
 std::unique_lock<std::mutex> lock_objects();
@@ -85,9 +103,10 @@ T* find_object(const void* handle, ObjectKind kind)
 Brush* new_brush(COLORREF color);
 void free_brush(Brush* brush);
 
-// The objects a new DC starts with (a 1x1 bitmap, a white brush).
+// The objects a new DC starts with (a 1x1 bitmap, a white brush, the system font).
 Bitmap* stock_bitmap();
 Brush* stock_brush();
+Font* stock_font(int which);  // SYSTEM_FONT or DEFAULT_GUI_FONT; null for others
 
 // Builds a DIB section; null when the layout or memory cannot be had.
 std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout);
