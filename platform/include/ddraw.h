@@ -5,6 +5,7 @@
 // these declarations can stand in.
 #pragma once
 
+#include "win32/raster_ops.h"
 #include "win32/region.h"
 #include "win32/types.h"
 
@@ -716,26 +717,8 @@ typedef HRESULT(WINAPI* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE surface, L
 #define DDFXCAPS_BLTSTRETCHY 0x00010000L
 #define DDFXCAPS_BLTSTRETCHYN 0x00020000L
 
-// Raster operations (DDBLTFX.dwROP, DDCAPS.dwRops: bit rop >> 16), GDI's
-// named ternary operations. The pattern of a DirectDraw blit is the solid
-// colour DDBLTFX.dwFillColor.
-#ifndef SRCCOPY
-#define SRCCOPY 0x00CC0020L
-#define SRCPAINT 0x00EE0086L
-#define SRCAND 0x008800C6L
-#define SRCINVERT 0x00660046L
-#define SRCERASE 0x00440328L
-#define NOTSRCCOPY 0x00330008L
-#define NOTSRCERASE 0x001100A6L
-#define MERGECOPY 0x00C000CAL
-#define MERGEPAINT 0x00BB0226L
-#define PATCOPY 0x00F00021L
-#define PATPAINT 0x00FB0A09L
-#define PATINVERT 0x005A0049L
-#define DSTINVERT 0x00550009L
-#define BLACKNESS 0x00000042L
-#define WHITENESS 0x00FF0062L
-#endif
+// Raster operations are GDI's (win32/raster_ops.h); the pattern of a
+// DirectDraw blit is the solid colour DDBLTFX.dwFillColor.
 
 // ---------------------------------------------------------------------------
 // Interfaces, methods in the published vtable order
