@@ -262,6 +262,10 @@ private:
     // Colours for 8-bit pixels: own palette, the chain's, the primary's.
     const PaletteColors* colors() const;
     bool isFront() const { return !chain_.empty(); }
+    // Locked, or its DC is out: nothing else may touch the memory.
+    bool busy() const { return locked_ || dc_ != nullptr; }
+    // Deletes the DC that GetDC gave out, if any (surface_dc.cpp).
+    void dropDc();
     Surface* nextInChain() const;
     PixelRect bounds() const { return {0, 0, int(width_), int(height_)}; }
     HRESULT blit(const RECT* destRect, Surface* source, const RECT* sourceRect, bool clipped,
@@ -301,6 +305,8 @@ private:
     bool locked_ = false;
     void* lockPointer_ = nullptr;
     PixelRect lockRect_{};
+    HDC dc_ = nullptr;  // a memory DC over bits_, from GetDC until ReleaseDC
+    HBITMAP dcBitmap_ = nullptr;
     std::optional<DDCOLORKEY> srcBltKey_, destBltKey_;
     std::uint64_t generation_;
     std::unique_ptr<SurfaceFaces> faces_;  // the later interfaces, once asked for

@@ -81,6 +81,7 @@ void Surface::attachChain(std::vector<Surface*> backBuffers)
 
 void Surface::destroy()
 {
+    dropDc();
     forgetPictures();
     if (isFront()) {
         std::vector<Surface*> backs(chain_.begin() + 1, chain_.end());
@@ -277,19 +278,13 @@ HRESULT Surface::DeleteAttachedSurface(DWORD, LPDIRECTDRAWSURFACE)
 }
 
 // ---------------------------------------------------------------------------
-// Overlays, device contexts and the rest of the published order
+// Overlays and the rest of the published order
 
 HRESULT Surface::AddOverlayDirtyRect(LPRECT) { return DDERR_NOTAOVERLAYSURFACE; }
 HRESULT Surface::EnumOverlayZOrders(DWORD, LPVOID, LPDDENUMSURFACESCALLBACK)
 {
     return DDERR_NOTAOVERLAYSURFACE;
 }
-HRESULT Surface::GetDC(HDC* dc)
-{
-    if (dc) *dc = nullptr;
-    return DDERR_UNSUPPORTED;
-}
-HRESULT Surface::ReleaseDC(HDC) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::GetOverlayPosition(LPLONG, LPLONG) { return DDERR_NOTAOVERLAYSURFACE; }
 HRESULT Surface::Initialize(LPDIRECTDRAW, LPDDSURFACEDESC) { return DDERR_ALREADYINITIALIZED; }
 HRESULT Surface::IsLost() { return lost() ? DDERR_SURFACELOST : DD_OK; }

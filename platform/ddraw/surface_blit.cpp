@@ -48,7 +48,7 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
     const std::optional<PixelRect> writable = writeClip(dest, clipped);
     if (!writable) return DDERR_INVALIDRECT;
     const PixelRect clip = *writable;
-    if (locked_ || source->locked_) return DDERR_SURFACEBUSY;
+    if (busy() || source->busy()) return DDERR_SURFACEBUSY;
     if (lost() || source->lost()) return DDERR_SURFACELOST;
 
     PixelRect destPixels = to_pixel_rect(dest), srcPixels = to_pixel_rect(src);
@@ -130,7 +130,7 @@ HRESULT Surface::colorFill(const RECT* destRect, DWORD color)
     RECT dest = destRect ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
     const std::optional<PixelRect> clip = writeClip(dest, true);
     if (!clip) return DDERR_INVALIDRECT;
-    if (locked_) return DDERR_SURFACEBUSY;
+    if (busy()) return DDERR_SURFACEBUSY;
     if (lost()) return DDERR_SURFACELOST;
     PixelRect area = intersect(to_pixel_rect(dest), *clip);
     WriteScope write(*this, area);
