@@ -218,10 +218,12 @@ TEST(SurfaceDC, ASurfaceReleasedWithItsDCOutTakesTheDCAlong)
         IDirectDrawSurface* surface = s.plain(64, 64, bpp);
         HDC dc = nullptr;
         ASSERT_EQ(surface->GetDC(&dc), DD_OK);
-        EXPECT_EQ(surface->Release(), 0u);
-        // The memory is gone: the handle finds nothing to draw into.
+        // Drawn into once, so that GDI knows the DC when the surface goes.
         RECT r = {0, 0, 64, 64};
         HBRUSH brush = CreateSolidBrush(kColor);
+        EXPECT_EQ(FillRect(dc, &r, brush), 1) << bpp;
+        EXPECT_EQ(surface->Release(), 0u);
+        // The memory is gone: the handle finds nothing to draw into.
         EXPECT_EQ(FillRect(dc, &r, brush), 0) << bpp;
         EXPECT_EQ(SelectObject(dc, brush), nullptr) << bpp;
         EXPECT_EQ(DeleteDC(dc), FALSE) << bpp;
