@@ -47,7 +47,8 @@ configure: setup
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the program and the libddraw.so it is linked against.
+# Only the program and the libddraw.so and liborva-win32.so.1 it is linked
+# against.
 run: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target orvatest
 	@tools/run-program.sh $(BUILD)/bin/orvatest

@@ -1,9 +1,9 @@
 // Implementation classes of the software DirectDraw: one class per COM
 // object, the device state they share, and the helpers they have in common.
 // The DirectDraw object is in direct_draw.cpp; a surface's methods are split
-// by concern over surface*.cpp (life cycle, lock, blit, flip, colour key,
-// palette and clipper, and what it tells the presentation); the scan-out
-// clock is in presentation.h, the pictures in the windows in
+// by concern over surface*.cpp (life cycle, lock, device context, blit, flip,
+// colour key, palette and clipper, and what it tells the presentation); the
+// scan-out clock is in presentation.h, the pictures in the windows in
 // window_picture.h.
 #pragma once
 
@@ -315,6 +315,10 @@ private:
     // Colours for 8-bit pixels: own palette, the chain's, the primary's.
     const PaletteColors* colors() const;
     bool isFront() const { return !chain_.empty(); }
+    // Locked, or its DC is out: nothing else may touch the memory.
+    bool busy() const { return locked_ || dc_ != nullptr; }
+    // Deletes the DC that GetDC gave out, if any (surface_dc.cpp).
+    void dropDc();
     Surface* nextInChain() const;
     PixelRect bounds() const { return {0, 0, int(width_), int(height_)}; }
     // source may be null when the effects read none.
@@ -360,6 +364,8 @@ private:
     bool locked_ = false;
     void* lockPointer_ = nullptr;
     PixelRect lockRect_{};
+    HDC dc_ = nullptr;  // a memory DC over bits_, from GetDC until ReleaseDC
+    HBITMAP dcBitmap_ = nullptr;
     std::optional<DDCOLORKEY> srcBltKey_, destBltKey_;
     std::uint64_t generation_;
     std::unique_ptr<SurfaceFaces> faces_;  // the later interfaces, once asked for

@@ -132,6 +132,7 @@ void Surface::forgetPalette()
 
 void Surface::destroy()
 {
+    dropDc();
     forgetPictures();
     while (!attached_.empty()) attached_.back()->detachFrom(this);
     if (attachedTo_) {
@@ -416,19 +417,13 @@ HRESULT Surface::DeleteAttachedSurface(DWORD flags, LPDIRECTDRAWSURFACE surface)
 }
 
 // ---------------------------------------------------------------------------
-// Overlays, device contexts and the rest of the published order
+// Overlays and the rest of the published order
 
 HRESULT Surface::AddOverlayDirtyRect(LPRECT) { return DDERR_NOTAOVERLAYSURFACE; }
 HRESULT Surface::EnumOverlayZOrders(DWORD, LPVOID, LPDDENUMSURFACESCALLBACK)
 {
     return DDERR_NOTAOVERLAYSURFACE;
 }
-HRESULT Surface::GetDC(HDC* dc)
-{
-    if (dc) *dc = nullptr;
-    return DDERR_UNSUPPORTED;
-}
-HRESULT Surface::ReleaseDC(HDC) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::GetOverlayPosition(LPLONG, LPLONG) { return DDERR_NOTAOVERLAYSURFACE; }
 HRESULT Surface::Initialize(LPDIRECTDRAW, LPDDSURFACEDESC) { return DDERR_ALREADYINITIALIZED; }
 HRESULT Surface::IsLost()

@@ -70,7 +70,7 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
     }
     std::vector<PixelRect> parts;
     if (HRESULT hr = writeClip(dest, clipped, &parts); hr != DD_OK) return hr;
-    if (locked_ || (source && source->locked_)) return DDERR_SURFACEBUSY;
+    if (busy() || (source && source->busy())) return DDERR_SURFACEBUSY;
     if (lost() || (source && source->lost())) return DDERR_SURFACELOST;
 
     PixelRect destPixels = to_pixel_rect(dest), srcPixels = to_pixel_rect(src);
@@ -189,7 +189,7 @@ HRESULT Surface::colorFill(const RECT* destRect, DWORD color)
     RECT dest = destRect ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
     std::vector<PixelRect> parts;
     if (HRESULT hr = writeClip(dest, true, &parts); hr != DD_OK) return hr;
-    if (locked_) return DDERR_SURFACEBUSY;
+    if (busy()) return DDERR_SURFACEBUSY;
     if (lost()) return DDERR_SURFACELOST;
     WriteScope write(*this, bound_of(parts));
     for (const PixelRect& part : parts) fill_rect(view(), part, color);

@@ -33,7 +33,7 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         hr = DDERR_INVALIDPARAMS;
     } else if (override && std::find(chain_.begin(), chain_.end(), override) == chain_.end()) {
         hr = DDERR_NOTFLIPPABLE;
-    } else if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->locked_; })) {
+    } else if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->busy(); })) {
         hr = DDERR_SURFACEBUSY;
     } else if (lost()) {
         hr = DDERR_SURFACELOST;

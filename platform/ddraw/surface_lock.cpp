@@ -33,7 +33,7 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
         hr = DDERR_INVALIDPARAMS;
     else if (fault_due(ORVA_DDRAW_FAULT_LOCK))
         hr = DDERR_SURFACELOST;
-    else if (locked_)
+    else if (busy())
         hr = DDERR_SURFACEBUSY;
     else if (lost())
         hr = DDERR_SURFACELOST;

@@ -35,6 +35,8 @@ expected_files() {
     done
   done
   echo "$private_libdir/libddraw.so"
+  echo "$private_libdir/liborva-win32.so.1"
+  echo "$private_libdir/liborva-win32.so.1.0.0"
   echo "usr/share/doc/orva-companions/README.md"
   echo "usr/share/doc/orva-companions/changelog.gz"
   echo "usr/share/doc/orva-companions/copyright"
@@ -66,7 +68,28 @@ check_installed_tree() {
     runpath_of "$root/usr/bin/$program" | grep -qx "\$ORIGIN/../lib/$multiarch/orva" ||
       fail "$program's run path is not \$ORIGIN/../lib/$multiarch/orva: $(runpath_of "$root/usr/bin/$program")"
   done
-  [[ -z $(runpath_of "$root/$private_libdir/libddraw.so") ]] || fail "libddraw.so has a run path"
+  # shellcheck disable=SC2016 # $ORIGIN is the loader's, not the shell's
+  [[ $(runpath_of "$root/$private_libdir/libddraw.so") == '$ORIGIN' ]] ||
+    fail "libddraw.so's run path is not \$ORIGIN: $(runpath_of "$root/$private_libdir/libddraw.so")"
+  [[ -z $(runpath_of "$root/$private_libdir/liborva-win32.so.1") ]] || fail "liborva-win32.so.1 has a run path"
+  check_one_win32_library "$root"
+}
+
+# check_one_win32_library ROOT: both programs and libddraw.so need the Win32
+# library by its soname, and each finds the one file installed beside
+# libddraw.so.
+check_one_win32_library() {
+  local root=$1 binary found
+  local library=$root/$private_libdir/liborva-win32.so.1
+  readelf -d "$library" | grep -q 'Library soname: \[liborva-win32\.so\.1\]' ||
+    fail "liborva-win32.so.1 does not carry its soname"
+  for binary in usr/bin/orvatest usr/bin/orvacfg "$private_libdir/libddraw.so"; do
+    readelf -d "$root/$binary" | grep -q 'Shared library: \[liborva-win32\.so\.1\]' ||
+      fail "$binary does not need liborva-win32.so.1"
+    found=$(env -u LD_LIBRARY_PATH ldd "$root/$binary" | sed -n 's/^[[:space:]]*liborva-win32\.so\.1 => \([^ ]*\) .*/\1/p')
+    [[ -n $found && $(realpath "$found") == $(realpath "$library") ]] ||
+      fail "$binary finds liborva-win32.so.1 at '$found', not beside libddraw.so"
+  done
 }
 
 # runpath_of FILE: the DT_RUNPATH and DT_RPATH of an ELF file, as written.
@@ -99,6 +122,9 @@ check_orvatest() {
   if [[ -n $libdir ]]; then
     grep -q "$libdir/libddraw.so" "/proc/$pid/maps" || { kill $pid; fail "$program did not load $libdir/libddraw.so"; }
   fi
+  local win32
+  win32=$(grep -o '/[^ ]*/liborva-win32\.so[^ ]*' "/proc/$pid/maps" | sort -u)
+  [[ $(wc -l <<<"$win32") -eq 1 && -n $win32 ]] || { kill $pid; fail "$program maps not one liborva-win32 but: $win32"; }
   close_named "ORVA Test App" $pid || { kill $pid; fail "$program did not end when its dialog closed"; }
   wait $pid || true
 }

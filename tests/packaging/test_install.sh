@@ -8,7 +8,8 @@ build=${1:?build folder}
 source_dir=${2:?source folder}
 root=$(mktemp -d)
 home=$(mktemp -d)
-trap 'rm -rf "$root" "$home"' EXIT
+other=$(mktemp -d)
+trap 'rm -rf "$root" "$home" "$other"' EXIT
 export HOME=$home
 
 # A folder of the system that exists before, with something of its own.
@@ -25,6 +26,11 @@ check_installed_tree "$root"
 unset LD_LIBRARY_PATH
 check_orvatest "$root/usr/bin/orvatest" "$root/$private_libdir"
 check_orvacfg "$root/usr/bin/orvacfg"
+# Another libddraw.so through LD_LIBRARY_PATH (here a copy in a folder of
+# its own) is the one loaded, and finds the process's Win32 library.
+cp "$root/$private_libdir/libddraw.so" "$other/"
+(export LD_LIBRARY_PATH=$other; check_orvatest "$root/usr/bin/orvatest" "$other") ||
+  fail "orvatest did not run with the libddraw.so of LD_LIBRARY_PATH"
 
 # Uninstalling from another place than the last install's refuses and
 # removes nothing.

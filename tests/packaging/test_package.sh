@@ -34,15 +34,24 @@ check_installed_tree "$root"
 # control-flow protection reads a property note the link drops here (this
 # distribution's crti.o is built without it), so the landing pads that
 # -fcf-protection puts at each function's entry are looked for instead.
-for binary in "$root/usr/bin/orvatest" "$root/usr/bin/orvacfg" "$root/$private_libdir/libddraw.so"; do
+win32_library=$root/$private_libdir/liborva-win32.so.1.0.0
+for binary in "$root/usr/bin/orvatest" "$root/usr/bin/orvacfg" "$root/$private_libdir/libddraw.so" \
+              "$win32_library"; do
   options=(--nocfprotection)
-  # orvatest's own calls all have sizes the compiler cannot see, so it has
-  # no fortified call to show; its objects are built with the same flags.
-  [[ $binary == */orvatest ]] && options+=(--nofortify)
+  # orvatest's own calls, and the Win32 library's copies and fills, all have
+  # sizes the compiler cannot see, so they have no fortified call to show;
+  # their objects are built with the same flags.
+  [[ $binary == */orvatest || $binary == "$win32_library" ]] && options+=(--nofortify)
   report=$(hardening-check "${options[@]}" "$binary") || fail "hardening-check: $report"
+  [[ $binary == "$win32_library" ]] && continue
   [[ $(objdump -d --no-show-raw-insn "$binary" | grep -c endbr64) -gt 100 ]] ||
     fail "$(basename "$binary") has no control-flow protection (no endbr64)"
 done
+# The Win32 library is small: each of its entry points starts at a landing pad.
+while read -r address _ name; do
+  objdump -d --no-show-raw-insn --start-address="0x$address" --stop-address="$((0x$address + 4))" \
+    "$win32_library" | grep -q endbr64 || fail "liborva-win32's $name has no control-flow protection"
+done < <(nm -D --defined-only "$win32_library" | awk '$2 == "T"')
 
 export HOME=$home
 unset LD_LIBRARY_PATH

@@ -4,7 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#define WINAPI
+// No calling conventions here. Inside liborva-win32.so (built with
+// ORVA_WIN32_EXPORTS) WINAPI marks what the library exports: the Win32 names
+// and the layer's documented orva_ extras; everything else there is hidden.
+#ifdef ORVA_WIN32_EXPORTS
+#define ORVA_WIN32_API __attribute__((visibility("default")))
+#else
+#define ORVA_WIN32_API
+#endif
+#define WINAPI ORVA_WIN32_API
 #define CALLBACK
 #define APIENTRY
 #define STDMETHODCALLTYPE

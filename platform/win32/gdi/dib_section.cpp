@@ -35,14 +35,15 @@ std::shared_ptr<PaletteMatcher> matcher_for(const std::vector<RGBQUAD>& colors)
 Bitmap::~Bitmap()
 {
     if (image != nullptr) pixman_image_unref(image);
-    release_dib_bits(bits, layout.imageSize);
+    if (ownsBits) release_dib_bits(bits, layout.imageSize);
 }
 
-std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout)
+std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout, std::uint8_t* callerBits)
 {
     auto bitmap = std::make_unique<Bitmap>();
     bitmap->layout = layout;
-    bitmap->bits = acquire_dib_bits(layout.imageSize);
+    bitmap->ownsBits = callerBits == nullptr;
+    bitmap->bits = callerBits != nullptr ? callerBits : acquire_dib_bits(layout.imageSize);
     if (bitmap->bits == nullptr) return nullptr;
     if (layout.bitCount == 24) {
         // Memory bytes b, g, r are pixman's little-endian r8g8b8.

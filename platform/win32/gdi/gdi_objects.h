@@ -33,8 +33,9 @@ struct Bitmap final : Object {
     Bitmap() : Object(ObjectKind::Bitmap) {}
     ~Bitmap() override;
     DibLayout layout;
-    std::uint8_t* bits = nullptr;             // owned, imageSize bytes
-    pixman_image_t* image = nullptr;          // 24 bits: pixman's view of bits
+    std::uint8_t* bits = nullptr;     // imageSize bytes
+    bool ownsBits = true;             // false: the caller's memory (orva_create_dib_over_memory)
+    pixman_image_t* image = nullptr;  // 24 bits: pixman's view of bits
     std::shared_ptr<PaletteMatcher> matcher;  // 8 bits
     DeviceContext* selectedInto = nullptr;    // memory DC holding it, if any
 };
@@ -108,7 +109,9 @@ Bitmap* stock_bitmap();
 Brush* stock_brush();
 Font* stock_font(int which);  // SYSTEM_FONT or DEFAULT_GUI_FONT; null for others
 
-// Builds a DIB section; null when the layout or memory cannot be had.
-std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout);
+// Builds a DIB section, over callerBits when given (which it never frees);
+// null when the layout or memory cannot be had.
+std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout,
+                                         std::uint8_t* callerBits = nullptr);
 
 }  // namespace orva::gdi

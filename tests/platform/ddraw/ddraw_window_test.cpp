@@ -4,6 +4,7 @@
 #include "screen_support.h"
 
 #include <gtk/gtk.h>
+#include <win32/gdi.h>
 
 namespace {
 
@@ -279,6 +280,39 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     EXPECT_EQ(primary->Release(), 0u);
     EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, movedPattern));
     picture->Release();
+}
+
+// GDI on the primary's DC is a write like any other: shown once the DC is
+// given back, in the window the clipper names.
+TEST(WindowPresentation, DrawingOnThePrimarysDCShowsInTheWindow)
+{
+    const int wx = 140, wy = 70, ww = 120, wh = 90;
+    TestWindow window(wx, wy, ww, wh);
+    Session s(window.hwnd(), DDSCL_NORMAL);
+    IDirectDrawSurface* primary = s.primary();
+    ASSERT_NO_FATAL_FAILURE(ClipPrimaryToWindow(s, primary, window.hwnd()));
+    IDirectDrawSurface* picture = s.plain(ww, wh);
+    fill_pixels(picture, pattern);
+    RECT dest = {wx, wy, wx + ww, wy + wh};
+    ASSERT_EQ(primary->Blt(&dest, picture, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    auto shown = [&](int x, int y) { return pattern(x - wx, y - wy); };
+    ASSERT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh, shown));
+
+    HDC dc = nullptr;
+    ASSERT_EQ(primary->GetDC(&dc), DD_OK);
+    const RECT box = {wx + 20, wy + 10, wx + 70, wy + 50};
+    HBRUSH brush = CreateSolidBrush(RGB(0x20, 0xC0, 0x60));
+    EXPECT_EQ(FillRect(dc, &box, brush), 1);
+    DeleteObject(brush);
+    EXPECT_TRUE(repaint_shows(window.widget, wx, wy, wx + ww, wy + wh, shown))
+        << "not shown while the DC is out";
+    ASSERT_EQ(primary->ReleaseDC(dc), DD_OK);
+    EXPECT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh, [&](int x, int y) {
+        const bool in = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+        return in ? 0x20C060u : shown(x, y);
+    }));
+    picture->Release();
+    primary->Release();
 }
 
 // The full-screen picture is the front buffer as it was at the refresh that
