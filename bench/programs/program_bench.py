@@ -46,7 +46,7 @@ class Server:
     def __init__(self, width, height):
         read, write = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0",
+            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset", "-screen", "0",
              "%dx%dx24" % (width, height)],
             pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)

@@ -52,6 +52,20 @@ def visible_window(title):
     return ids[0] if ids else None
 
 
+def focus(window):
+    """Gives an X window the keyboard focus, as a click would, and waits
+    until the server says it has it; keys then go through XTEST to it. A
+    window manager activates the window; a bare X server has no
+    _NET_ACTIVE_WINDOW and takes the focus directly."""
+    give, ask = (("windowactivate", "getactivewindow") if DESKTOP == "wm"
+                 else ("windowfocus", "getwindowfocus"))
+
+    def has_it():
+        run("timeout", "10", "xdotool", give, "--sync", window, check=False)
+        return xdotool(ask, check=False).stdout.strip() == window
+    wait_for("the focus on window " + window, has_it)
+
+
 def application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
@@ -368,8 +382,7 @@ def main():
         if state(run_button, pyatspi.STATE_SENSITIVE):
             sys.exit('"Run test" is enabled before a test is selected')
         if X11:
-            xdotool("windowactivate", "--sync", dialog, check=False)
-            xdotool("windowfocus", "--sync", dialog)
+            focus(dialog)
             xdotool("key", "Tab")
             first = wait_for("a focused control", lambda: focused(app))
             if not showing(first) or first.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER):
@@ -414,7 +427,7 @@ def main():
             program = start(errors)
             run_windowed_on_wayland(program, shots)
             return
-        xdotool("windowfocus", "--sync", test_window, check=False)
+        focus(test_window)
         xdotool("key", "Escape")
         wait_for("the test window closed", lambda: visible_window("DDraw Flipping test") is None)
         wait_for("the dialog enabled", lambda: state(close, pyatspi.STATE_SENSITIVE))
@@ -445,7 +458,7 @@ def main():
                 geometry[2], geometry[3], geometry[0], geometry[1]), shots + "/window.png")
             return colours(shots + "/window.png") > 16
         wait_for("the windowed test picture", drawn, deadline=10)
-        xdotool("windowfocus", "--sync", test_window, check=False)
+        focus(test_window)
         xdotool("key", "Escape")
         wait_for("the test window closed", lambda: visible_window("DDraw Flipping test") is None)
         wait_for("the dialog enabled", lambda: state(close, pyatspi.STATE_SENSITIVE))
