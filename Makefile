@@ -13,6 +13,9 @@ CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 # Every label of tests that open windows; the sanitizer step runs them all.
 GUI_LABELS  ?= gui|wm|wayland
 
+# Sub-makes of the generated build system would name every folder they enter.
+MAKEFLAGS   += --no-print-directory
+
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 

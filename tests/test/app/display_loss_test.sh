@@ -64,6 +64,8 @@ if [[ $kind == x11 ]]; then
   pid=$!
   ended
   check_end "with no display"
+  (( status == 1 )) || fail "$(basename "$program") exited $status, not 1, with no display"
+  ! grep -q 'Unable to initialize' "$state/err" || fail "$(basename "$program") gave the toolkit's message, not its own"
 
   Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$state/display" 2>"$state/xvfb.log" &
   server=$!
