@@ -82,13 +82,18 @@ fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
 bench: build
 	@tools/run-benchmarks.sh $(BUILD)/bin $(BENCH_FLAGS)
 
+# The user's own install keeps its manifest apart: cpack's staging install
+# and the installation tests write $(BUILD)/install_manifest.txt too.
+USER_INSTALL = $(BUILD)/user-install
 install: build
 	@# The programs are relinked with their installed run path first.
 	cmake --build $(BUILD) -j $(JOBS) --target preinstall
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@mkdir -p $(USER_INSTALL)
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/install_folders.txt $(USER_INSTALL)/
 
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P packaging/uninstall.cmake
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(USER_INSTALL)/install_manifest.txt -P packaging/uninstall.cmake
 
 package: build
 	cd $(BUILD) && cpack -G DEB
