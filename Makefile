@@ -19,7 +19,7 @@ MAKEFLAGS   += --no-print-directory
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 
-.PHONY: all setup configure build run run-cfg test format-check sanitize fuzz bench install \
+.PHONY: all setup configure build run run-cfg test format-check sanitize fuzz bench bench-quick install \
         uninstall package clean
 
 all: build
@@ -81,6 +81,12 @@ fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
 
 bench: build
 	@tools/run-benchmarks.sh $(BUILD)/bin $(BENCH_FLAGS)
+
+# The same report from one short repetition of each case and one second of
+# each real-program case: a first look, not figures to compare.
+bench-quick: build
+	@ORVA_BENCH_PROGRAM_SECONDS=1 tools/run-benchmarks.sh $(BUILD)/bin \
+	  --benchmark_repetitions=1 --benchmark_min_time=0.05
 
 # The user's own install keeps its manifest apart: cpack's staging install
 # and the installation tests write $(BUILD)/install_manifest.txt too.
