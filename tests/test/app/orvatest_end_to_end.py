@@ -488,7 +488,9 @@ def start(errors):
 
 def run_windowed_on_wayland(program, shots):
     """Runs the test windowed through the screen reader's actions and checks
-    that a picture of the test's size appears where the screen changed."""
+    that its client area shows the gradient pixel for pixel, below a title
+    bar that is not the picture (the compositor gives no window positions:
+    the picture is found in the screenshot)."""
     app = wait_for("orvatest on the accessibility bus", lambda: application(program.pid))
     run_button = wait_for('the "Run test" button',
                           lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Run test"))
