@@ -14,10 +14,14 @@ CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 # Every label of tests that open windows; the sanitizer step runs them all.
 GUI_LABELS  ?= gui|wm|wayland
 
+# Sub-makes of the generated build system would name every folder they enter.
+MAKEFLAGS   += --no-print-directory
+
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 
-.PHONY: all setup configure build run run-cfg test format-check sanitize tsan fuzz bench install \
+.PHONY: all setup configure build run run-cfg test format-check sanitize tsan fuzz bench bench-quick
+        install \
         uninstall package clean
 
 all: build
@@ -92,13 +96,24 @@ fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
 bench: build
 	@tools/run-benchmarks.sh $(BUILD)/bin $(BENCH_FLAGS)
 
+# The same report from one short repetition of each case and one second of
+# each real-program case: a first look, not figures to compare.
+bench-quick: build
+	@ORVA_BENCH_PROGRAM_SECONDS=1 tools/run-benchmarks.sh $(BUILD)/bin \
+	  --benchmark_repetitions=1 --benchmark_min_time=0.05
+
+# The user's own install keeps its manifest apart: cpack's staging install
+# and the installation tests write $(BUILD)/install_manifest.txt too.
+USER_INSTALL = $(BUILD)/user-install
 install: build
 	@# The programs are relinked with their installed run path first.
 	cmake --build $(BUILD) -j $(JOBS) --target preinstall
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@mkdir -p $(USER_INSTALL)
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/install_folders.txt $(USER_INSTALL)/
 
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P packaging/uninstall.cmake
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(USER_INSTALL)/install_manifest.txt -P packaging/uninstall.cmake
 
 package: build
 	cd $(BUILD) && cpack -G DEB

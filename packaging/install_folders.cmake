@@ -2,12 +2,14 @@
 # removes those and leaves every folder that was there before.
 # ORVA_INSTALL_FOLDERS: the folders files go to, relative to the prefix.
 
-# Notes every missing folder on the way from the prefix to each destination.
+# Notes every missing folder on the way from the root to each destination,
+# the prefix and its parents included: an install into an empty DESTDIR
+# creates its usr/ too.
 function(orva_note_missing_folders)
   set(missing "")
   foreach(folder ${ORVA_INSTALL_FOLDERS})
     set(path "${CMAKE_INSTALL_PREFIX}/${folder}")
-    while(NOT path STREQUAL CMAKE_INSTALL_PREFIX AND NOT path STREQUAL "/")
+    while(NOT path STREQUAL "/" AND NOT path STREQUAL "")
       if(NOT IS_DIRECTORY "$ENV{DESTDIR}${path}")
         list(APPEND missing "${path}")
       endif()

@@ -17,18 +17,26 @@ end_owned_server() {
   rm -rf "$owned_state"
 }
 
-# Waits until READY... succeeds; if the server ends or 30 seconds pass first,
-# shows its LOG and exits.
+# Waits until READY... succeeds; if the server ends or ORVA_SERVER_SECONDS
+# (default 120: a loaded machine starts servers slowly) pass first, says
+# which server, shows its LOG and exits.
 #   await_server NAME LOG READY...
 await_server() {
-  local name=$1 log=$2 deadline=$((SECONDS + 30))
+  local name=$1 log=$2 deadline=$((SECONDS + ${ORVA_SERVER_SECONDS:-120}))
   shift 2
   until "$@"; do
     if ! kill -0 "$owned_server" 2>/dev/null || (( SECONDS >= deadline )); then
-      echo "$name did not start:" >&2
+      if kill -0 "$owned_server" 2>/dev/null; then
+        echo "$name did not start within ${ORVA_SERVER_SECONDS:-120} s:" >&2
+      else
+        echo "$name did not start: it ended first. Its log:" >&2
+      fi
       cat "$log" >&2 2>/dev/null || true
       exit 1
     fi
     sleep 0.05
   done
 }
+
+# Whether the X server on DISPLAY answers a client.
+x_server_answers() { xdpyinfo >/dev/null 2>&1; }

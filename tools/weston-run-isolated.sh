@@ -34,7 +34,7 @@ display=
 # shellcheck disable=SC2317 # run by await_server
 listening() {
   display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/weston.log" 2>/dev/null | head -n 1 || true)
-  [[ -S $runtime/$socket && -n $display ]]
+  [[ -S $runtime/$socket && -n $display ]] && WAYLAND_DISPLAY=$socket weston-info >/dev/null 2>&1
 }
 await_server weston "$runtime/weston.log" listening
 export WAYLAND_DISPLAY=$socket DISPLAY=$display ORVA_TEST_SCREEN=$size

@@ -18,8 +18,10 @@ done
 [[ $# -gt 0 ]] || { echo "usage: $0 [-s ARGS] COMMAND..." >&2; exit 2; }
 
 state=$(mktemp -d)
+# -noreset: by default the server resets when its last client leaves, and a
+# client that connects during the reset is refused ("cannot open display").
 # shellcheck disable=SC2086
-Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$state/display" 2>"$state/log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset $server_args 3>"$state/display" 2>"$state/log" &
 own_server $! "$state"
 # The number is whole once its line ends: a partial read would name another
 # display.
@@ -30,6 +32,9 @@ display=$(tr -d '\n' < "$state/display")
 export DISPLAY=:$display
 # X servers of our own: a developer's Wayland session stays out of them.
 unset WAYLAND_DISPLAY
+await_server Xvfb "$state/log" x_server_answers
+# Where to look, e.g. `import -display :N -window root shot.png`.
+echo "xvfb-run-isolated.sh: the command runs on DISPLAY=:$display" >&2
 
 status=0
 "$@" || status=$?

@@ -46,7 +46,7 @@ class Server:
     def __init__(self, width, height):
         read, write = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0",
+            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-noreset", "-screen", "0",
              "%dx%dx24" % (width, height)],
             pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
@@ -107,6 +107,8 @@ def start_flip_test(server, back_buffers, fullscreen):
     top-left corner."""
     xdo = lambda *args: server.run("xdotool", *args, check=True)
     dialog = wait_for("the main dialog", lambda: window_shown(server, "ORVA Test App"))
+    # Clicks go to what is on the screen: the dialog's controls must be drawn.
+    wait_for("the main dialog drawn", lambda: drawn(server, dialog[0]))
     origin = xdo("getwindowgeometry", "--shell", dialog[0]).stdout
     left = int(re.search(r"^X=(-?\d+)", origin, re.M).group(1))
     top = int(re.search(r"^Y=(-?\d+)", origin, re.M).group(1))
@@ -122,6 +124,26 @@ def start_flip_test(server, back_buffers, fullscreen):
     xdo("key", "Tab")
     xdo(*at(578, 403), "click", "1")       # Run test
     wait_for("the test window", lambda: window_shown(server, "DDraw Flipping test"))
+
+
+def drawn(server, window):
+    """Whether the window's pixels hold more than its background."""
+    shot = subprocess.run(["import", "-window", window, "png:-"], env=server.env,
+                          capture_output=True, timeout=DEADLINE)
+    if shot.returncode != 0:
+        return False
+    colours = subprocess.run(["identify", "-format", "%k", "-"], input=shot.stdout,
+                             capture_output=True, timeout=DEADLINE).stdout.strip()
+    return colours.isdigit() and int(colours) > 4
+
+
+def record(row):
+    """Appends a row to the file ORVA_BENCH_PROGRAM_TABLE names, tab-separated,
+    for the verdicts that run-benchmarks.sh prints last."""
+    path = os.environ.get("ORVA_BENCH_PROGRAM_TABLE")
+    if path:
+        with open(path, "a") as table:
+            table.write("\t".join(str(v) for v in row) + "\n")
 
 
 def measure(server, pid, counter, seconds):
@@ -193,6 +215,14 @@ def main():
     columns = ["paints/s", "shown/s", "CPU ms/paint", "faults/paint", "peak RSS MB"]
     print("\nReal programs, %.1f s a case (peer: plain GTK painting the same "
           "picture every frame, in the same kind of window)" % seconds)
+    print("  paints/s      paint events the program handled a second (frame-sized buffers it drew)")
+    print("  shown/s       frames that reached the screen a second (changes the X server saw)")
+    print("  CPU ms/paint  CPU time of all the program's threads per paint")
+    print("  faults/paint  minor page faults per paint")
+    print("  peak RSS MB   the most memory the process held")
+    print("  RSS vs limit  peak RSS over 1.3 x the peer's plus the surfaces the test asks for;")
+    print("                at most 1 is within the limit")
+    print("  CPU vs peer   CPU ms/paint over the peer's; the peer does less (no DirectDraw copies)")
     print("%-34s" % "case" + "".join("%14s" % c for c in columns) + "%16s%16s" % ("RSS vs limit", "CPU vs peer"))
     for size, back_buffers, fullscreen in FRAME_CASES:
         mode = "%dx%dx32" % size
@@ -204,6 +234,8 @@ def main():
                                                             back_buffers)
         kind = "%d back buffers" % back_buffers if fullscreen else "windowed"
         cpu_ratio = real["CPU ms/paint"] / max(peer["CPU ms/paint"], 1e-9)
+        record(["orvatest %s/%s" % (mode, kind)] + [real[c] for c in columns] +
+               [real["peak RSS MB"] / allowance, cpu_ratio])
         for name, row, extra in (("orvatest %s/%s" % (mode, kind), real, "%16.2f%16.2f" %
                                   (real["peak RSS MB"] / allowance, cpu_ratio)),
                                  ("gtk peer %s%s" % (mode, "" if fullscreen else " windowed"),
@@ -227,11 +259,14 @@ def main():
     cfg = statistics.median(times["orvacfg"])
     peer = statistics.median(times["gtk_dialog_peer"])
     print("\nDialog start until shown, median of %d starts each, alternating (ms)" % starts)
+    print("  from the start of the process until its dialog is mapped; the peer is plain GTK")
+    print("  showing the same dialog and probing OpenGL the same way")
     print("%-34s%10s%10s%10s" % ("program", "median", "fastest", "slowest"))
     for name, values in times.items():
         print("%-34s%10.1f%10.1f%10.1f" % (name, statistics.median(values), min(values),
                                            max(values)))
     print("%-34s%10.2f" % ("orvacfg x peer", cfg / peer))
+    record(["orvacfg start x peer", cfg / peer])
 
 
 if __name__ == "__main__":

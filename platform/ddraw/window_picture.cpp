@@ -2,6 +2,7 @@
 // window: where its client area is on the screen, and when it goes away.
 #include "window_picture.h"
 
+#include "client_area.h"
 #include "ddraw_private.h"
 #include "desktop_monitor.h"
 #include "presentation.h"
@@ -53,6 +54,7 @@ void window_origin(GdkWindow* gdkWindow, int* x, int* y)
     *y = known.y;
 }
 
+// Where the widget's own drawing origin is on the screen.
 bool screen_origin(GtkWidget* widget, int* x, int* y)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(widget);
@@ -181,10 +183,22 @@ gboolean WindowPicture::onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
 {
     auto* self = static_cast<WindowPicture*>(data);
     if (self->pixels_.empty()) return FALSE;
+    // Full-screen, the screen's origin; windowed, the client area's, inside
+    // whatever decorations the toplevel draws itself.
     int x = 0, y = 0;
-    if (self->screenAnchored_ && screen_origin(widget, &x, &y)) {
-        x = -x;
-        y = -y;
+    double width = double(self->pixels_.width()) / self->scale_;
+    double height = double(self->pixels_.height()) / self->scale_;
+    if (self->screenAnchored_) {
+        if (screen_origin(widget, &x, &y)) {
+            x = -x;
+            y = -y;
+        }
+    } else {
+        const GdkRectangle client = client_area_of(widget);
+        x = client.x;
+        y = client.y;
+        width = std::min(width, double(client.width));
+        height = std::min(height, double(client.height));
     }
     cairo_surface_t* picture = self->pixels_.surface();
     self->pixels_.written();
@@ -194,8 +208,7 @@ gboolean WindowPicture::onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, picture, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, x, y, double(self->pixels_.width()) / self->scale_,
-                    double(self->pixels_.height()) / self->scale_);
+    cairo_rectangle(cr, x, y, width, height);
     cairo_fill(cr);
     cairo_restore(cr);
     count_painted();
@@ -224,9 +237,10 @@ std::optional<PixelRect> window_screen_rect(HWND window)
     GtkWidget* widget = widget_of(window);
     int x, y;
     if (!screen_origin(widget, &x, &y)) return std::nullopt;
-    GtkAllocation a;
-    gtk_widget_get_allocation(widget, &a);
-    return PixelRect{x, y, x + a.width, y + a.height};
+    const GdkRectangle client = client_area_of(widget);
+    x += client.x;
+    y += client.y;
+    return PixelRect{x, y, x + client.width, y + client.height};
 }
 
 bool watch_window(HWND* slot)

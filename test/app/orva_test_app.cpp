@@ -2,8 +2,33 @@
 
 #include <windows.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "orva_test_dialog.h"
+
+namespace {
+
+const char* OrUnset(const char* value) { return value != nullptr && *value != 0 ? value : "unset"; }
+
+}  // namespace
+
+bool ORVATestApp::Initialize(int& argc, wxChar** argv)
+{
+    {
+        // The toolkit's own words ("Unable to initialize GTK+, is DISPLAY set
+        // properly?") name one of the two displays it may use.
+        wxLogNull quiet;
+        if (wxApp::Initialize(argc, argv)) return true;
+    }
+    std::fprintf(stderr,
+                 "orvatest: cannot open a display (WAYLAND_DISPLAY %s, DISPLAY %s): this program "
+                 "needs a running Wayland compositor or X server\n",
+                 OrUnset(std::getenv("WAYLAND_DISPLAY")), OrUnset(std::getenv("DISPLAY")));
+    return false;
+}
 
 // The base class's OnInit is not called: the program reads no command line.
 bool ORVATestApp::OnInit()

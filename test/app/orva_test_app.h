@@ -5,5 +5,7 @@
 
 class ORVATestApp : public wxApp {
 public:
+    // Says what the program needs when the toolkit finds no display.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
 };

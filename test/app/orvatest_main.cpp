@@ -11,5 +11,8 @@ int main(int argc, char** argv)
 {
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
-    return wxEntry(argc, argv);
+    // wxEntry gives -1 when the application could not start (no display):
+    // a failure, which a shell sees as 1 rather than 255.
+    const int code = wxEntry(argc, argv);
+    return code < 0 ? 1 : code;
 }

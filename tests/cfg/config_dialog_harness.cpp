@@ -3,6 +3,7 @@
 #include "config_dialog.h"
 #include "config_settings.h"
 
+#include "focus_command.h"
 #include "x11_close_request.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +70,7 @@ void PlayInput(const std::vector<InputStep>& input)
         }
         return;
     }
-    EXPECT_EQ(std::system(("timeout 30 xdotool windowfocus --sync " + window).c_str()), 0)
-        << "the dialog never took the focus";
+    EXPECT_EQ(std::system(FocusCommand(window).c_str()), 0) << "the dialog never took the focus";
     for (const InputStep& step : input) {
         if (step.close) {
             EXPECT_TRUE(SendCloseRequest(std::stoul(window)));

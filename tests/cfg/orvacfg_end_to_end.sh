@@ -32,7 +32,7 @@ window_of_dialog() { xdotool search --onlyvisible --name '^ORVA Config$' | head 
 wait_for 60 window_of_dialog || fail "orvacfg showed no dialog"
 win=$(window_of_dialog)
 [[ -n $win ]] || fail "orvacfg showed no dialog"
-xdotool windowfocus --sync "$win"
+await_input "$win"
 
 # Dialog units to screen pixels: the client area is 405 x 235 units.
 # The window's absolute place from the server (xdotool counts a window

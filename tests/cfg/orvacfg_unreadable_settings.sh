@@ -12,7 +12,7 @@ answer() {  # answer TITLE KEY: waits for the window, focuses it, presses KEY
   wait_for 60 window_named "$1" || fail "no window \"$1\""
   local win
   win=$(window_named "$1")
-  xdotool windowfocus --sync "$win"
+  await_input "$win"
   xdotool key "$2"
   wait_for 30 bash -c "! xdotool search --onlyvisible --name '^$1\$' | grep -qx $win" ||
     fail "\"$1\" stayed open after $2"
@@ -33,11 +33,11 @@ pid=$!
 answer "ORVA Config settings" Return
 wait_for 60 window_named "ORVA Config" || fail "no dialog after the message"
 dialog=$(window_named "ORVA Config")
-xdotool windowfocus --sync "$dialog"
+await_input "$dialog"
 xdotool key Return
 answer "ORVA Config settings" Return
 kill -0 $pid 2>/dev/null || fail "orvacfg ended on OK although nothing was saved"
-xdotool windowfocus --sync "$dialog"
+await_input "$dialog"
 xdotool key Escape
 wait_for 30 bash -c "! kill -0 $pid" || fail "orvacfg did not end on Esc"
 status=0

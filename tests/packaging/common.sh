@@ -2,16 +2,8 @@
 # shellcheck shell=bash
 set -euo pipefail
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    (( SECONDS < deadline )) || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=../support/script_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script_helpers.sh"
 
 window_of() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
 has_window() { [[ -n $(window_of "$1") ]]; }
@@ -135,8 +127,10 @@ check_orvacfg() {
   XDG_CONFIG_HOME=$config "$program" & local pid=$!
   wait_for 60 has_window "ORVA Config" || { kill $pid; fail "$program showed no dialog"; }
   local win; win=$(window_of "ORVA Config")
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-  xdotool key --window "$win" Return
+  await_input "$win"
+  # orvacfg closes its window on the press: the key goes to the focus, not
+  # to a window that may be gone by the release.
+  xdotool key Return
   wait_for 30 bash -c "! kill -0 $pid" || { kill $pid; fail "$program did not end on Enter"; }
   wait $pid || fail "$program exited non-zero"
   local hive=$config/winreg/HKEY_CURRENT_USER.reg

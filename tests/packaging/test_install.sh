@@ -9,7 +9,8 @@ source_dir=${2:?source folder}
 root=$(mktemp -d)
 home=$(mktemp -d)
 other=$(mktemp -d)
-trap 'rm -rf "$root" "$home" "$other"' EXIT
+fresh=$(mktemp -d)
+trap 'rm -rf "$root" "$home" "$other" "$fresh"' EXIT
 export HOME=$home
 
 # A folder of the system that exists before, with something of its own.
@@ -49,4 +50,18 @@ rm "$root/usr/share/applications/other.desktop"
 left=$(cd "$root" && find . -mindepth 1 | sed 's|^\./||' | sort)
 [[ $left == $'usr\nusr/share\nusr/share/applications' ]] || fail "uninstall left behind or removed too much:
 $left"
+
+# `make install` keeps its own manifest: another install from the same tree
+# (cpack's staging, this test's) does not take it over, and `make uninstall`
+# then leaves an empty DESTDIR, without even a usr/.
+# -o build: the tree is built; the test does not build it again.
+make -C "$source_dir" -o build install BUILD="$build" DESTDIR="$fresh" PREFIX=/usr >/dev/null ||
+  fail "make install failed"
+elsewhere=$(mktemp -d)
+DESTDIR=$elsewhere cmake --install "$build" --prefix /usr >/dev/null
+rm -rf "$elsewhere"
+make -C "$source_dir" -o build uninstall BUILD="$build" DESTDIR="$fresh" >/dev/null ||
+  fail "make uninstall refused after another install from the same tree"
+[[ -z $(ls -A "$fresh") ]] || fail "make uninstall left behind:
+$(cd "$fresh" && find . -mindepth 1 | sort)"
 echo "install tree: ok"

@@ -1,4 +1,6 @@
-// Client rectangle and client-to-screen mapping of a GTK widget.
+// Client rectangle and client-to-screen mapping of a GTK widget: the area
+// inside the window's decorations (client_area.h).
+#include "client_area.h"
 #include "widget_of.h"
 #include "win32/user.h"
 
@@ -6,9 +8,8 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect)
 {
     GtkWidget* widget = widget_of(hwnd);
     if (widget == nullptr || rect == nullptr) return FALSE;
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(widget, &allocation);
-    *rect = RECT{0, 0, allocation.width, allocation.height};
+    const GdkRectangle area = client_area_of(widget);
+    *rect = RECT{0, 0, area.width, area.height};
     return TRUE;
 }
 
@@ -28,6 +29,10 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point)
         x += allocation.x;
         y += allocation.y;
     }
+    // Past a title bar and shadow the toplevel draws itself.
+    const GdkRectangle area = client_area_of(widget);
+    point->x += area.x;
+    point->y += area.y;
     point->x += x;
     point->y += y;
     return TRUE;

@@ -6,6 +6,8 @@
 #include <gtk/gtk.h>
 #include <win32/gdi.h>
 
+#include <algorithm>
+
 namespace {
 
 std::uint32_t pattern(int x, int y)
@@ -145,6 +147,73 @@ TEST(WindowPresentation, WindowedBlitShowsInTheClippersWindow)
 
     picture->Release();
     primary->Release();
+}
+
+// A toplevel that draws its own title bar (client-side decorations, as
+// under Wayland): its client area is its content, below the title bar. A
+// blit reaching past the whole toplevel fills exactly that area, and the
+// title bar stays as the toolkit drew it.
+TEST(WindowPresentation, WindowedBlitFillsOnlyTheAreaInsideClientSideDecorations)
+{
+    GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWidget* titleBar = gtk_header_bar_new();
+    gtk_header_bar_set_title(GTK_HEADER_BAR(titleBar), "Decorated");
+    gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(titleBar), TRUE);
+    gtk_window_set_titlebar(GTK_WINDOW(widget), titleBar);
+    GtkWidget* content = gtk_drawing_area_new();
+    gtk_widget_set_size_request(content, 200, 150);
+    gtk_container_add(GTK_CONTAINER(widget), content);
+    gtk_window_move(GTK_WINDOW(widget), 120, 90);
+    gtk_widget_show_all(widget);
+    // Where the toolkit put the content on the screen (the title bar may
+    // make it wider than asked), and the title bar's rows above it.
+    int cx = 0, cy = 0, top = 0, ww = 0, wh = 0;
+    ASSERT_TRUE(wait_for([&] {
+        GdkWindow* gdk = gtk_widget_get_window(widget);
+        if (!gdk || !gtk_widget_get_mapped(content) ||
+            gtk_widget_get_allocated_height(content) != 150)
+            return false;
+        int ox, oy;
+        gdk_window_get_origin(gdk, &ox, &oy);
+        GtkAllocation a, bar;
+        gtk_widget_get_allocation(content, &a);
+        gtk_widget_get_allocation(titleBar, &bar);
+        cx = ox + a.x;
+        cy = oy + a.y;
+        top = oy + bar.y;
+        ww = a.width;
+        wh = a.height;
+        return a.y > bar.y;
+    }));
+    const HWND hwnd = reinterpret_cast<HWND>(widget);
+    Session s(hwnd, DDSCL_NORMAL);
+    IDirectDrawSurface* primary = s.primary();
+    ASSERT_NO_FATAL_FAILURE(ClipPrimaryToWindow(s, primary, hwnd));
+    // The title bar once drawn: more than one colour.
+    ScreenImage titleBefore;
+    ASSERT_TRUE(wait_for([&] {
+        gdk_display_sync(gdk_display_get_default());
+        titleBefore = GrabScreen(cx, top, ww, cy - top);
+        const auto& p = titleBefore.pixels;
+        return !p.empty() &&
+               std::any_of(p.begin(), p.end(), [&](std::uint32_t v) { return v != p[0]; });
+    }));
+
+    IDirectDrawSurface* picture = s.plain(ww, wh);
+    fill_pixels(picture, pattern);
+    RECT wide = {cx - 50, top - 40, cx + ww + 50, cy + wh + 30}, src = {0, 0, ww, wh};
+    ASSERT_EQ(primary->Blt(&wide, picture, &src, DDBLT_WAIT, nullptr), DD_OK);
+    const int w = wide.right - wide.left, h = wide.bottom - wide.top;
+    EXPECT_TRUE(screen_shows(cx, cy, cx + ww, cy + wh, [&](int x, int y) {
+        return pattern(nearest(x - wide.left, ww, w), nearest(y - wide.top, wh, h));
+    }));
+    EXPECT_TRUE(repaint_shows(widget, cx, top, cx + ww, cy, [&](int x, int y) {
+        return titleBefore.at(x, y);
+    })) << "the title bar was painted over";
+
+    picture->Release();
+    primary->Release();
+    gtk_widget_destroy(widget);
 }
 
 TEST(WindowPresentation, FullScreenFlipShowsTheFrontBufferScaled)

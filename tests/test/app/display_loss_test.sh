@@ -31,6 +31,21 @@ ended() {
   pid=
 }
 
+# Waits until the server the test started is ready: READY... succeeds
+# before it ends or 120 seconds pass; else says which and shows its LOG.
+#   server_ready NAME LOG READY...
+server_ready() {
+  local name=$1 log=$2 deadline=$((SECONDS + 120))
+  shift 2
+  until "$@" >/dev/null 2>&1; do
+    kill -0 "$server" 2>/dev/null || { cat "$log" >&2 2>/dev/null; fail "$name ended before it was ready"; }
+    (( SECONDS < deadline )) || { cat "$log" >&2 2>/dev/null; fail "$name was not ready within 120 s"; }
+    sleep 0.05
+  done
+}
+# The display number is whole once its line ends.
+display_named() { [[ $(wc -l <"$state/display") -ge 1 ]]; }
+
 check_end() {  # check_end WHAT, after ended
   local what=$1
   (( status != 0 )) || fail "$(basename "$program") exited 0 $what"
@@ -49,13 +64,16 @@ if [[ $kind == x11 ]]; then
   pid=$!
   ended
   check_end "with no display"
+  (( status == 1 )) || fail "$(basename "$program") exited $status, not 1, with no display"
+  ! grep -q 'Unable to initialize' "$state/err" || fail "$(basename "$program") gave the toolkit's message, not its own"
 
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$state/display" 2>/dev/null &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$state/display" 2>"$state/xvfb.log" &
   server=$!
-  until [[ -s $state/display ]]; do sleep 0.05; done
+  server_ready Xvfb "$state/xvfb.log" display_named
   DISPLAY=:$(tr -d '\n' <"$state/display")
   export DISPLAY
   unset WAYLAND_DISPLAY
+  server_ready Xvfb "$state/xvfb.log" xdpyinfo
   "$program" 2>"$state/err" &
   pid=$!
   until xprop -root _NET_ACTIVE_WINDOW >/dev/null 2>&1 && \
@@ -69,8 +87,8 @@ else
   weston --backend=headless-backend.so --use-pixman --socket=wayland-orva --idle-time=0 \
     --log="$state/weston.log" </dev/null >/dev/null 2>&1 &
   server=$!
-  until [[ -S $XDG_RUNTIME_DIR/wayland-orva ]]; do sleep 0.05; done
   export WAYLAND_DISPLAY=wayland-orva
+  server_ready weston "$state/weston.log" weston-info
   unset DISPLAY
   "$program" 2>"$state/err" &
   pid=$!

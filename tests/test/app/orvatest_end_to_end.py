@@ -6,6 +6,7 @@ screen reader's actions (AT-SPI) stand in for them. Pictures are checked
 in screenshots of the whole screen.
 
 Usage: orvatest_end_to_end.py <orvatest binary> [--placement-only] [--desktop-mode=WxH]
+                              [--expected-picture=<expected_picture_ppm binary>]
 Needs a D-Bus session (run under dbus-run-session)."""
 
 import array
@@ -50,6 +51,20 @@ def visible_window(title):
     found = xdotool("search", "--onlyvisible", "--name", "^" + title + "$", check=False)
     ids = found.stdout.split()
     return ids[0] if ids else None
+
+
+def focus(window):
+    """Gives an X window the keyboard focus, as a click would, and waits
+    until the server says it has it; keys then go through XTEST to it. A
+    window manager activates the window; a bare X server has no
+    _NET_ACTIVE_WINDOW and takes the focus directly."""
+    give, ask = (("windowactivate", "getactivewindow") if DESKTOP == "wm"
+                 else ("windowfocus", "getwindowfocus"))
+
+    def has_it():
+        run("timeout", "10", "xdotool", give, "--sync", window, check=False)
+        return xdotool(ask, check=False).stdout.strip() == window
+    wait_for("the focus on window " + window, has_it)
 
 
 def application(pid):
@@ -368,8 +383,7 @@ def main():
         if state(run_button, pyatspi.STATE_SENSITIVE):
             sys.exit('"Run test" is enabled before a test is selected')
         if X11:
-            xdotool("windowactivate", "--sync", dialog, check=False)
-            xdotool("windowfocus", "--sync", dialog)
+            focus(dialog)
             xdotool("key", "Tab")
             first = wait_for("a focused control", lambda: focused(app))
             if not showing(first) or first.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER):
@@ -414,7 +428,7 @@ def main():
             program = start(errors)
             run_windowed_on_wayland(program, shots)
             return
-        xdotool("windowfocus", "--sync", test_window, check=False)
+        focus(test_window)
         xdotool("key", "Escape")
         wait_for("the test window closed", lambda: visible_window("DDraw Flipping test") is None)
         wait_for("the dialog enabled", lambda: state(close, pyatspi.STATE_SENSITIVE))
@@ -445,7 +459,7 @@ def main():
                 geometry[2], geometry[3], geometry[0], geometry[1]), shots + "/window.png")
             return colours(shots + "/window.png") > 16
         wait_for("the windowed test picture", drawn, deadline=10)
-        xdotool("windowfocus", "--sync", test_window, check=False)
+        focus(test_window)
         xdotool("key", "Escape")
         wait_for("the test window closed", lambda: visible_window("DDraw Flipping test") is None)
         wait_for("the dialog enabled", lambda: state(close, pyatspi.STATE_SENSITIVE))
@@ -474,7 +488,9 @@ def start(errors):
 
 def run_windowed_on_wayland(program, shots):
     """Runs the test windowed through the screen reader's actions and checks
-    that a picture of the test's size appears where the screen changed."""
+    that its client area shows the gradient pixel for pixel, below a title
+    bar that is not the picture (the compositor gives no window positions:
+    the picture is found in the screenshot)."""
     app = wait_for("orvatest on the accessibility bus", lambda: application(program.pid))
     run_button = wait_for('the "Run test" button',
                           lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Run test"))
@@ -492,24 +508,77 @@ def run_windowed_on_wayland(program, shots):
     wait_for("Windowed chosen", lambda: state(windowed, pyatspi.STATE_CHECKED))
     selected = selected_modes(app)
     width, height = map(int, (selected[0] if selected else "640x480x").split("x")[:2])
-    screenshot(shots + "/before-windowed.png")
+    # Windowed, the test draws at the desktop's 32 bits whatever the mode.
+    expected = picture_of(width, height, 32)
     run_button.queryAction().doAction(0)
     wait_for("the dialog disabled", lambda: not state(close, pyatspi.STATE_SENSITIVE))
 
-    def drawn():
-        # Where the screen changed: the test window and the dialog greyed
-        # out. The test picture is all strong colours, the dialog grey.
+    def fault():
         screenshot(shots + "/windowed.png")
-        run("compare", shots + "/before-windowed.png", shots + "/windowed.png", "-compose",
-            "src", "-highlight-color", "white", "-lowlight-color", "black", shots + "/diff.png",
-            check=False)
-        box = run("convert", shots + "/diff.png", "-trim", "-format", "%wx%h%X%Y",
-                  "info:").stdout.strip()
-        coloured = run("convert", shots + "/windowed.png", "-crop", box, "-colorspace", "HSL",
-                       "-channel", "G", "-separate", "+channel", "-threshold", "30%",
-                       "-format", "%[fx:mean*w*h]", "info:").stdout.strip()
-        return float(coloured) >= 0.9 * width * height
-    wait_for("the windowed test picture", drawn, deadline=10)
+        return client_area_fault(rgb_image(shots + "/windowed.png"), expected)
+    wait_for_none("the windowed test picture in its client area", fault, deadline=DEADLINE)
+    print("the windowed %dx%d picture shows pixel for pixel below its title bar: %s" %
+          (width, height, shots + "/windowed.png"))
+
+
+def rgb_image(path):
+    """The image's size and its pixels, three bytes each, row by row."""
+    width, height = map(int, run("identify", "-format", "%w %h", path).stdout.split())
+    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                          capture_output=True, timeout=DEADLINE).stdout
+    return width, height, data
+
+
+def picture_of(width, height, bits):
+    """The picture the windowed test shows, from the tests' own oracle."""
+    tool = next((a.split("=", 1)[1] for a in sys.argv[2:] if a.startswith("--expected-picture=")),
+                None)
+    if tool is None:
+        sys.exit("needs --expected-picture=PATH of expected_picture_ppm")
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "expected.ppm")
+        with open(path, "wb") as out:
+            subprocess.run([tool, str(width), str(height), str(bits)], stdout=out, check=True,
+                           timeout=DEADLINE)
+        return rgb_image(path)
+
+
+def client_area_fault(shot, picture):
+    """None when the screenshot holds the picture pixel for pixel, with a
+    title bar above it that is not the picture; else what is wrong."""
+    sw, sh, screen = shot
+    pw, ph, pixels = picture
+    row = pw * 3
+    first = pixels[:row]
+    at = screen.find(first)
+    while at >= 0 and (at % 3 or (at // 3) % sw + pw > sw or (at // 3) // sw + ph > sh):
+        at = screen.find(first, at + 1)
+    if at < 0:
+        return "no row of the screen is the picture's first row"
+    x, y = (at // 3) % sw, (at // 3) // sw
+    for r in range(ph):
+        shown = screen[((y + r) * sw + x) * 3:((y + r) * sw + x) * 3 + row]
+        want = pixels[r * row:(r + 1) * row]
+        if shown != want:
+            c = next(i for i in range(0, row, 3) if shown[i:i + 3] != want[i:i + 3])
+            return "the pixel at %d,%d of the picture at %d,%d is #%s, not #%s" % (
+                c // 3, r, x, y, shown[c:c + 3].hex(), want[c:c + 3].hex())
+    # The title bar: grey, and none of its rows the picture's top row.
+    rows = min(20, y)
+    if rows < 8:
+        return "the picture at %d,%d leaves no room for a title bar above it" % (x, y)
+    grey = same = 0
+    for k in range(1, rows + 1):
+        above = screen[((y - k) * sw + x) * 3:((y - k) * sw + x) * 3 + row]
+        for i in range(0, row, 3):
+            pixel = above[i:i + 3]
+            grey += max(pixel) - min(pixel) <= 24
+            same += pixel == first[i:i + 3]
+    total = rows * pw
+    if same > total // 20 or grey < total * 8 // 10:
+        return "the %d rows above the picture at %d,%d are not a title bar: %d of %d pixels " \
+               "grey, %d the picture's" % (rows, x, y, grey, total, same)
+    return None
 
 
 def finish(program, errors):

@@ -1,5 +1,6 @@
 #include "dialog_session.h"
 
+#include "focus_command.h"
 #include "main_loop_wait.h"
 
 #include <X11/Xatom.h>
@@ -54,7 +55,7 @@ INT_PTR CALLBACK DialogSession::Proc(HWND dialog, UINT message, WPARAM wParam, L
                     return viewable;
                 });
                 if (shown) {
-                    Shell("xdotool windowfocus --sync " + std::to_string(session.XWindow()));
+                    Shell(FocusCommand(std::to_string(session.XWindow())));
                     session.script(session);
                 }
                 session.End(-2);  // ends a dialog the script left open

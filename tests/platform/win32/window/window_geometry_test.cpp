@@ -99,6 +99,38 @@ TEST_F(PlacedWindow, FollowsTheWindowWhenItMoves)
         << "," << p.y;
 }
 
+// A toplevel drawing its own title bar (as under Wayland): the client area
+// is the content below the title bar, wherever the toolkit put it.
+TEST(DecoratedWindow, ClientAreaIsTheContentInsideTheTitleBar)
+{
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs an X display";
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_titlebar(GTK_WINDOW(window), gtk_header_bar_new());
+    GtkWidget* content = gtk_drawing_area_new();
+    gtk_widget_set_size_request(content, 240, 160);
+    gtk_container_add(GTK_CONTAINER(window), content);
+    gtk_window_move(GTK_WINDOW(window), 100, 80);
+    gtk_widget_show_all(window);
+    ASSERT_TRUE(WaitOnMainLoop([&] {
+        return gtk_widget_get_mapped(content) && gtk_widget_get_allocated_width(content) == 240;
+    }));
+    GtkAllocation inner;
+    gtk_widget_get_allocation(content, &inner);
+    ASSERT_GT(inner.y, 0) << "no title bar above the content";
+    int ox = 0, oy = 0;
+    gdk_window_get_origin(gtk_widget_get_window(window), &ox, &oy);
+
+    RECT r{};
+    ASSERT_TRUE(GetClientRect(AsHwnd(window), &r));
+    EXPECT_EQ(r.right, 240);
+    EXPECT_EQ(r.bottom, inner.height);
+    POINT p{3, 4};
+    ASSERT_TRUE(ClientToScreen(AsHwnd(window), &p));
+    EXPECT_EQ(p.x, ox + inner.x + 3);
+    EXPECT_EQ(p.y, oy + inner.y + 4);
+    gtk_widget_destroy(window);
+}
+
 TEST_F(PlacedWindow, EnableWindowReportsWhetherItWasDisabled)
 {
     const HWND hwnd = AsHwnd(window_);
