@@ -20,9 +20,8 @@ MAKEFLAGS   += --no-print-directory
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 
-.PHONY: all setup configure build run run-cfg test format-check sanitize tsan fuzz bench bench-quick
-        install \
-        uninstall package clean
+.PHONY: all setup configure build run run-cfg test format-check sanitize tsan fuzz bench bench-quick \
+        install uninstall package clean
 
 all: build
 

@@ -1,6 +1,5 @@
 #include "capability_fill.h"
 
-#include "capability_lists.h"
 #include "config_resource_ids.h"
 #include "config_settings.h"
 #include "list_entry_text.h"
@@ -14,23 +13,23 @@ void FillFromPlan(HWND dialog, int box, const ListPlan& plan, DWORD& setting)
         FormatListEntry(entry, text);
         SendDlgItemMessageW(dialog, box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
-    if (plan.forceSettingToZero) {
-        SendDlgItemMessageW(dialog, box, CB_SETCURSEL, 0, 0);
-        EnableWindow(GetDlgItem(dialog, box), FALSE);
-        setting = 0;
-        return;
-    }
+    if (plan.forceSettingToZero) setting = 0;
     SendDlgItemMessageW(dialog, box, CB_SETCURSEL, setting, 0);
+    if (!plan.enabled) EnableWindow(GetDlgItem(dialog, box), FALSE);
 }
 
 }  // namespace
 
-void FillAnisotropyList(HWND dialog, const GLCapabilities& caps)
+ListPlan FillAnisotropyList(HWND dialog, const GLCapabilities& caps)
 {
-    FillFromPlan(dialog, kAnisotropyBox, PlanAnisotropyList(caps), g_settings.AnisotropicFiltering);
+    ListPlan plan = PlanAnisotropyList(caps);
+    FillFromPlan(dialog, kAnisotropyBox, plan, g_settings.AnisotropicFiltering);
+    return plan;
 }
 
-void FillAntialiasingList(HWND dialog, const GLCapabilities& caps)
+ListPlan FillAntialiasingList(HWND dialog, const GLCapabilities& caps)
 {
-    FillFromPlan(dialog, kAntialiasingBox, PlanAntialiasingList(caps), g_settings.Antialiasing);
+    ListPlan plan = PlanAntialiasingList(caps);
+    FillFromPlan(dialog, kAntialiasingBox, plan, g_settings.Antialiasing);
+    return plan;
 }

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include "capability_lists.h"
 #include "gl_capabilities.h"
 
-void FillAnisotropyList(HWND dialog, const GLCapabilities& caps);
-void FillAntialiasingList(HWND dialog, const GLCapabilities& caps);
+// Each returns the plan it filled the box from: whether the box offers a
+// choice is read from that plan, never back from the widget.
+ListPlan FillAnisotropyList(HWND dialog, const GLCapabilities& caps);
+ListPlan FillAntialiasingList(HWND dialog, const GLCapabilities& caps);

@@ -17,6 +17,8 @@ struct ListEntry {
 
 struct ListPlan {
     std::vector<ListEntry> entries;
+    // The box offers a choice. A disabled one is never read back: its
+    // setting stays as the plan left it.
     bool enabled = true;
     // The feature is missing: the box shows "Not supported", position 0 is
     // selected and the setting behind it becomes 0.

@@ -29,6 +29,10 @@ const WCHAR* const kTextureFilters[] = {
 const WCHAR* const kAspectRatios[] = {u"Stretch to display", u"Expand viewable area",
                                       u"Crop to display"};
 
+// The plans the probed boxes were filled from.
+ListPlan g_anisotropyPlan;
+ListPlan g_antialiasingPlan;
+
 template <size_t N>
 void FillBox(HWND dialog, int box, const WCHAR* const (&entries)[N], DWORD position)
 {
@@ -59,16 +63,16 @@ void InitConfigDialog(HWND dialog)
     FillBox(dialog, kScalingMethodBox, kScalingMethods, g_settings.ScalingFilter);
     SetCheck(dialog, kAdjustPrimaryResolutionCheck, g_settings.AdjustPrimaryResolution != 0);
     FillBox(dialog, kTextureFilterBox, kTextureFilters, g_settings.TextureFilter);
-    FillAnisotropyList(dialog, caps);
-    FillAntialiasingList(dialog, caps);
+    g_anisotropyPlan = FillAnisotropyList(dialog, caps);
+    g_antialiasingPlan = FillAntialiasingList(dialog, caps);
     FillBox(dialog, kAspectRatioBox, kAspectRatios, g_settings.AdjustAspectRatio);
 }
 
-DWORD ChosenFromBox(HWND dialog, int box, DWORD stored)
+// Only the probed boxes can be left without a choice, as their plans say.
+DWORD ChosenFromBox(HWND dialog, int box, DWORD stored, bool offered = true)
 {
-    bool enabled = IsWindowEnabled(GetDlgItem(dialog, box)) != FALSE;
     LRESULT selection = SendDlgItemMessageW(dialog, box, CB_GETCURSEL, 0, 0);
-    return ChosenPosition(stored, enabled, selection == CB_ERR ? -1 : selection);
+    return ChosenPosition(stored, offered, selection == CB_ERR ? -1 : selection);
 }
 
 bool IsTicked(HWND dialog, int check)
@@ -87,8 +91,10 @@ void TakeUserChoices(HWND dialog)
     s.AdjustPrimaryResolution = ChosenAdjustPrimaryResolution(
         s.AdjustPrimaryResolution, IsTicked(dialog, kAdjustPrimaryResolutionCheck));
     s.TextureFilter = ChosenFromBox(dialog, kTextureFilterBox, s.TextureFilter);
-    s.AnisotropicFiltering = ChosenFromBox(dialog, kAnisotropyBox, s.AnisotropicFiltering);
-    s.Antialiasing = ChosenFromBox(dialog, kAntialiasingBox, s.Antialiasing);
+    s.AnisotropicFiltering =
+        ChosenFromBox(dialog, kAnisotropyBox, s.AnisotropicFiltering, g_anisotropyPlan.enabled);
+    s.Antialiasing =
+        ChosenFromBox(dialog, kAntialiasingBox, s.Antialiasing, g_antialiasingPlan.enabled);
     s.AdjustAspectRatio = ChosenFromBox(dialog, kAspectRatioBox, s.AdjustAspectRatio);
 }
 

@@ -8,7 +8,7 @@
 extern HINSTANCE g_instance;
 
 // A message box over `owner` (or none): what went wrong, then the store's
-// reason, which names the file.
+// reason in the system's words.
 void ShowSettingsProblem(HWND owner, const WCHAR* what);
 
 INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

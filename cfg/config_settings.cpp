@@ -22,8 +22,30 @@ void Append(DWORD& length, const WCHAR* text)
     g_storeError[length] = 0;
 }
 
-// Keeps the registry's reason for the failure, naming the value it was
-// about when there is one; returns false.
+// The system's text for the code, without its line end; the code itself
+// when there is no text.
+void AppendErrorText(DWORD& length, LONG code)
+{
+    WCHAR* text = nullptr;
+    if (!FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                            FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&text), 0,
+                        nullptr)) {
+        WCHAR number[32];
+        _snwprintf(number, sizeof number / sizeof number[0], u"Error %d.", static_cast<int>(code));
+        Append(length, number);
+        return;
+    }
+    const DWORD start = length;
+    Append(length, text);
+    LocalFree(text);
+    while (length > start &&
+           (g_storeError[length - 1] == u'\r' || g_storeError[length - 1] == u'\n'))
+        g_storeError[--length] = 0;
+}
+
+// Keeps the reason for the failure, naming the value it was about when
+// there is one; returns false.
 bool Failed(LONG code, const WCHAR* value = nullptr)
 {
     DWORD length = 0;
@@ -32,7 +54,7 @@ bool Failed(LONG code, const WCHAR* value = nullptr)
         Append(length, value);
         Append(length, u" could not be saved: ");
     }
-    Append(length, orva_registry_last_error());
+    AppendErrorText(length, code);
     g_storeErrorCode = code;
     return false;
 }

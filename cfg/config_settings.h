@@ -41,8 +41,8 @@ bool WriteSettings(HKEY key);
 // before the failed flush are then not stored either, while a value that
 // failed on its own leaves the others stored.
 bool SaveGlobalSettings();
-// Why the last load or save failed, naming the file (and the line of a file
-// that cannot be read), and the first value that could not be saved.
+// Why the last load or save failed: the first value that could not be
+// saved, then the registry's code in words, as FormatMessageW gives them.
 const WCHAR* SettingsStoreError();
 // The registry's code for that failure: ERROR_SHARING_VIOLATION when
 // another program kept the settings locked while it saved.

@@ -9,6 +9,8 @@ namespace {
 
 // Asked for when the current display mode cannot be queried.
 constexpr DWORD kFallbackColorBits = 32;
+constexpr BYTE kDepthBits = 24;
+constexpr BYTE kStencilBits = 8;
 
 DWORD CurrentColorBits()
 {
@@ -22,13 +24,13 @@ DWORD CurrentColorBits()
 PIXELFORMATDESCRIPTOR ProbePixelFormat(DWORD colorBits)
 {
     PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = 40;
+    pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
     pfd.nVersion = 1;
     pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
     pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = static_cast<BYTE>(colorBits & 0xFF);
-    pfd.cDepthBits = 24;
-    pfd.cStencilBits = 8;
+    pfd.cColorBits = LOBYTE(colorBits);
+    pfd.cDepthBits = kDepthBits;
+    pfd.cStencilBits = kStencilBits;
     pfd.cAuxBuffers = 0;
     pfd.iLayerType = PFD_MAIN_PLANE;
     return pfd;

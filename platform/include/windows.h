@@ -3,6 +3,7 @@
 
 #include "win32/dialog.h"
 #include "win32/display.h"
+#include "win32/error.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/message_box.h"

@@ -2,6 +2,7 @@
 // with the machine's real OpenGL and real input from the X server.
 #include "config_dialog.h"
 #include "config_dialog_harness.h"
+#include "config_resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -66,24 +67,32 @@ TEST(ConfigDialog, ShowsTheStoredSettings)
 
     DialogRun run = RunConfigDialog(
         [&](HWND dialog) {
-            for (int id : {1041, 1042, 1043, 1046, 1050}) boxes[id] = ReadBox(dialog, id);
-            for (int id : {1049, 1002, 1001, 1051, 1052, 1053}) checks[id] = ReadCheck(dialog, id);
-            applications = SendDlgItemMessageW(dialog, 1037, LB_GETCOUNT, 0, 0);
-            shaderLength = SendDlgItemMessageW(dialog, 1044, WM_GETTEXTLENGTH, 0, 0);
-            controllersEnabled = IsWindowEnabled(GetDlgItem(dialog, 1054)) != FALSE;
+            for (int id : {kVideoModeBox, kScalingMethodBox, kVerticalSyncBox, kTextureFilterBox,
+                           kAspectRatioBox})
+                boxes[id] = ReadBox(dialog, id);
+            for (int id :
+                 {kChangeColorDepthCheck, kAdjustPrimaryResolutionCheck, kCacheSurfacesCheck,
+                  k3DAudioCheck, kGlobalAudioCheck, kGlobalInputCheck})
+                checks[id] = ReadCheck(dialog, id);
+            applications = SendDlgItemMessageW(dialog, kApplicationsList, LB_GETCOUNT, 0, 0);
+            shaderLength = SendDlgItemMessageW(dialog, kShaderEdit, WM_GETTEXTLENGTH, 0, 0);
+            controllersEnabled = IsWindowEnabled(GetDlgItem(dialog, kControllersButton)) != FALSE;
         },
         {Keys("Escape")});
 
     EXPECT_EQ(run.result, IDCANCEL);
-    EXPECT_EQ(boxes[1041], (BoxState{kVideoModes, 3, true}));
-    EXPECT_EQ(boxes[1042], (BoxState{kScalingMethods, 2, true}));
-    EXPECT_EQ(boxes[1043], (BoxState{{}, CB_ERR, true})) << "Vertical sync has no entries";
-    EXPECT_EQ(boxes[1046], (BoxState{kTextureFilters, 5, true}));
-    EXPECT_EQ(boxes[1050], (BoxState{kAspectRatios, 1, true}));
-    EXPECT_EQ(checks[1049], (CheckState{true, true})) << "Change color depth";
-    EXPECT_EQ(checks[1002], (CheckState{true, true})) << "Adjust Primary resolution, stored as 7";
-    EXPECT_EQ(checks[1001], (CheckState{false, true})) << "Always cache surfaces";
-    for (int id : {1051, 1052, 1053}) EXPECT_EQ(checks[id], (CheckState{false, false})) << id;
+    EXPECT_EQ(boxes[kVideoModeBox], (BoxState{kVideoModes, 3, true}));
+    EXPECT_EQ(boxes[kScalingMethodBox], (BoxState{kScalingMethods, 2, true}));
+    EXPECT_EQ(boxes[kVerticalSyncBox], (BoxState{{}, CB_ERR, true}))
+        << "Vertical sync has no entries";
+    EXPECT_EQ(boxes[kTextureFilterBox], (BoxState{kTextureFilters, 5, true}));
+    EXPECT_EQ(boxes[kAspectRatioBox], (BoxState{kAspectRatios, 1, true}));
+    EXPECT_EQ(checks[kChangeColorDepthCheck], (CheckState{true, true})) << "Change color depth";
+    EXPECT_EQ(checks[kAdjustPrimaryResolutionCheck], (CheckState{true, true}))
+        << "Adjust Primary resolution, stored as 7";
+    EXPECT_EQ(checks[kCacheSurfacesCheck], (CheckState{false, true})) << "Always cache surfaces";
+    for (int id : {k3DAudioCheck, kGlobalAudioCheck, kGlobalInputCheck})
+        EXPECT_EQ(checks[id], (CheckState{false, false})) << id;
     EXPECT_FALSE(controllersEnabled);
     EXPECT_EQ(applications, 0);
     EXPECT_EQ(shaderLength, 0) << "the shader path is not shown";
@@ -115,7 +124,8 @@ TEST(ConfigDialog, EndsAndSavesOnlyThroughOkAndApply)
         SCOPED_TRACE(c.name);
         home.emplace(kStored);
         std::string prepared = home->HiveText();
-        DialogRun run = RunConfigDialog([](HWND dialog) { Select(dialog, 1041, 5); }, c.input);
+        DialogRun run =
+            RunConfigDialog([](HWND dialog) { Select(dialog, kVideoModeBox, 5); }, c.input);
         EXPECT_EQ(run.result, c.result);
         if (c.saved) {
             EXPECT_EQ(home->Number(u"ScalingMode"), 5u);
@@ -138,11 +148,11 @@ TEST(ConfigDialog, OkStoresWhatTheUserChose)
         {"changed selections and cleared ticks",
          kStored,
          [](HWND d) {
-             Select(d, 1041, 4);
-             Select(d, 1046, 0);
-             Select(d, 1048, 2);
-             Tick(d, 1049, false);
-             Tick(d, 1002, false);
+             Select(d, kVideoModeBox, 4);
+             Select(d, kTextureFilterBox, 0);
+             Select(d, kAntialiasingBox, 2);
+             Tick(d, kChangeColorDepthCheck, false);
+             Tick(d, kAdjustPrimaryResolutionCheck, false);
          },
          {{u"ScalingMode", 4},
           {u"ChangeColorDepth", 0},
@@ -155,8 +165,8 @@ TEST(ConfigDialog, OkStoresWhatTheUserChose)
         {"ticks on settings stored as 0",
          {"\"ChangeColorDepth\"=dword:00000000", "\"AdjustPrimaryResolution\"=dword:00000000"},
          [](HWND d) {
-             Tick(d, 1049, true);
-             Tick(d, 1002, true);
+             Tick(d, kChangeColorDepthCheck, true);
+             Tick(d, kAdjustPrimaryResolutionCheck, true);
          },
          {{u"ChangeColorDepth", 1}, {u"AdjustPrimaryResolution", 1}}},
         {"numbers past the end of their lists",
@@ -164,7 +174,8 @@ TEST(ConfigDialog, OkStoresWhatTheUserChose)
           "\"TextureFilter\"=dword:0000000c", "\"AnisotropicFiltering\"=dword:00000006",
           "\"Antialiasing\"=dword:00000009", "\"AdjustAspectRatio\"=dword:00000003"},
          [](HWND d) {
-             for (int box : {1041, 1042, 1046, 1047, 1048, 1050})
+             for (int box : {kVideoModeBox, kScalingMethodBox, kTextureFilterBox, kAnisotropyBox,
+                             kAntialiasingBox, kAspectRatioBox})
                  EXPECT_EQ(SendDlgItemMessageW(d, box, CB_GETCURSEL, 0, 0), CB_ERR) << box;
          },
          {{u"ScalingMode", 7},
@@ -221,7 +232,7 @@ TEST(ConfigDialog, OkWhileAnotherProgramSavesTellsItAndKeepsTheChoices)
         flock(lock, LOCK_UN);
         return FocusWindowNamed("ORVA Config");
     };
-    DialogRun run = RunConfigDialog([](HWND dialog) { Select(dialog, 1041, 5); },
+    DialogRun run = RunConfigDialog([](HWND dialog) { Select(dialog, kVideoModeBox, 5); },
                                     {Keys("Return"), WaitUntil(answerMessage), Keys("Return"),
                                      WaitUntil(releaseLockAndRefocus), Keys("Return")});
     close(lock);
@@ -241,18 +252,18 @@ TEST(ConfigDialog, OtherCommandsDoNothing)
     std::string prepared = home.HiveText();
     DialogRun run = RunConfigDialog(
         [&](HWND dialog) {
-            Select(dialog, 1041, 6);
+            Select(dialog, kVideoModeBox, 6);
             const WPARAM commands[] = {
-                1038,
-                1039,
-                1040,
-                1045,
-                1037,
-                1041,  // Add, Remove, Install, "...", list, box
+                kAddButton,
+                kRemoveButton,
+                kInstallButton,
+                kShaderBrowseButton,
+                kApplicationsList,
+                kVideoModeBox,
                 MAKEWPARAM(IDOK, BN_DOUBLECLICKED),
                 MAKEWPARAM(IDCANCEL, BN_SETFOCUS),
-                MAKEWPARAM(1015, BN_DOUBLECLICKED),
-                MAKEWPARAM(1041, CBN_SELCHANGE),
+                MAKEWPARAM(kApplyButton, BN_DOUBLECLICKED),
+                MAKEWPARAM(kVideoModeBox, CBN_SELCHANGE),
             };
             for (WPARAM command : commands)
                 EXPECT_EQ(ConfigDialogProc(dialog, WM_COMMAND, command, 0), FALSE) << command;
@@ -325,8 +336,8 @@ TEST(OpenGLProbe, BoxesOfferWhatTheDriverSupports)
     BoxState anisotropy, antialiasing;
     DialogRun run = RunConfigDialog(
         [&](HWND dialog) {
-            anisotropy = ReadBox(dialog, 1047);
-            antialiasing = ReadBox(dialog, 1048);
+            anisotropy = ReadBox(dialog, kAnisotropyBox);
+            antialiasing = ReadBox(dialog, kAntialiasingBox);
         },
         {Keys("Return")});
     EXPECT_EQ(run.result, IDOK);

@@ -390,8 +390,11 @@ TEST_F(SettingsStore, UnreadableFileIsToldAndLeftUntouched)
     expect_record(g_settings, defaults());
     const std::u16string why = SettingsStoreError();
     const std::string path = hive_.string();
+    EXPECT_TRUE(why.starts_with(u"The configuration registry database is corrupt.\r\n"))
+        << std::string(why.begin(), why.end());
     EXPECT_NE(why.find(std::u16string(path.begin(), path.end())), std::u16string::npos);
     EXPECT_NE(why.find(u"line 3"), std::u16string::npos);
+    EXPECT_FALSE(why.ends_with(u"\n")) << "the text's own line end is dropped";
 
     g_settings.ScalingMode = 4;
     EXPECT_FALSE(SaveGlobalSettings());
@@ -424,7 +427,7 @@ TEST_F(SettingsStore, SaveToAStoreThatCannotBeWrittenFailsNamingTheFirstValue)
         g_settings.ScalingMode = 2;
         if (SaveGlobalSettings()) _exit(12);
         const std::u16string why = SettingsStoreError();
-        if (!why.starts_with(u"ScalingMode could not be saved: ")) _exit(13);
+        if (!why.starts_with(u"ScalingMode could not be saved: Access is denied.\r\n")) _exit(13);
         if (why.find(u"cannot be written") == std::u16string::npos) _exit(14);
         _exit(0);
     }
@@ -451,9 +454,10 @@ TEST_F(SettingsStore, FailedValueLeavesTheOthersWrittenAndIsNamed)
     g_refused.clear();
     EXPECT_FALSE(saved);
     const std::u16string why = SettingsStoreError();
-    EXPECT_TRUE(why.starts_with(u"TextureFilter could not be saved: "))
+    EXPECT_EQ(why,
+              u"TextureFilter could not be saved: Not enough memory resources are available "
+              u"to process this command.")
         << std::string(why.begin(), why.end());
-    EXPECT_EQ(why.find(u"Antialiasing"), std::u16string::npos);
     const orva::reg::Key* key = stored_key();
     ASSERT_NE(key, nullptr);
     const auto number = [&](std::u16string_view name) {

@@ -64,8 +64,10 @@ typedef ACCESS_MASK REGSAM;
 extern "C" {
 
 // Every call fails with ERROR_BADDB, leaving the file untouched, when the
-// hive file cannot be parsed (or is not a regular file, or is over 64 MB);
-// orva_registry_last_error then names the file and the line.
+// hive file cannot be parsed (or is not a regular file, or is over 64 MB).
+// A failed call leaves its reason in words (naming the file, and the line
+// of a file that cannot be read) for FormatMessageW to add to the code's
+// text.
 
 // Opens hKey\lpSubKey, creating it (and its parents) in the file at once
 // when missing; that write fails as RegFlushKey does, and the key is then
@@ -100,9 +102,4 @@ LONG WINAPI RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName);
 // then.
 LONG WINAPI RegFlushKey(HKEY hKey);
 LONG WINAPI RegCloseKey(HKEY hKey);
-
-// The layer's own: why the latest failed registry call on this thread
-// failed, in words for the user (naming the file, and the line of a file
-// that cannot be read); empty when none has failed.
-const WCHAR* orva_registry_last_error(void);
 }

@@ -1,5 +1,5 @@
-// The reason for the latest failed registry call on this thread, in words,
-// as orva_registry_last_error gives it.
+// The reason for a failed registry call, in words, which FormatMessageW
+// then gives after the system text of the call's code.
 #pragma once
 
 #include <string_view>
@@ -8,8 +8,8 @@
 
 namespace orva::reg {
 
-// Records `reason` (UTF-8) and returns `code`, so a failing call can end
-// with `return fail(code, reason)`.
+// Notes `reason` (UTF-8) for `code` on this thread and returns `code`, so a
+// failing call can end with `return fail(code, reason)`.
 LONG fail(LONG code, std::string_view reason);
 
 }  // namespace orva::reg

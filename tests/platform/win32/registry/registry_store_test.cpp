@@ -26,6 +26,7 @@
 #include "reg_reader.h"
 #include "registry_fault_hook.h"
 #include "test_bytes.h"
+#include "win32/error.h"
 #include "win32/registry.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,19 @@ void write_file(const fs::path& p, const Bytes& bytes)
 }
 
 Bytes text_bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+// What a program is told of a failed call: the code's system text, then the
+// registry's reason.
+std::u16string told(LONG code)
+{
+    WCHAR* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+        nullptr, DWORD(code), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::u16string words = length ? std::u16string(text, length) : u"";
+    LocalFree(text);
+    return words;
+}
 
 class RegistryStore : public ::testing::Test {
 protected:
@@ -628,7 +642,7 @@ TEST_F(RegistryStore, WriteThatWouldOutgrowTheReadLimitIsRefusedAndKept)
     EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, deep.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                               KEY_ALL_ACCESS, nullptr, &deep_key, nullptr),
               ERROR_NOT_ENOUGH_QUOTA);
-    EXPECT_NE(std::u16string(orva_registry_last_error()).find(u"64 MB"), std::u16string::npos);
+    EXPECT_NE(told(ERROR_NOT_ENOUGH_QUOTA).find(u"64 MB"), std::u16string::npos);
     EXPECT_EQ(read_file(hive_), before);
     EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS) << "the key that could not be made is pending";
     const auto parsed_before = orva::reg::parse_hive(read_file(hive_), u"HKEY_CURRENT_USER");
@@ -680,7 +694,7 @@ TEST_F(RegistryStore, HeldLockIsWaitedForAtMostFiveSeconds)
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, orva::reg::kLockWaitLimit - std::chrono::milliseconds(50));
     EXPECT_LT(waited, orva::reg::kLockWaitLimit * 6) << "the wait is not bounded";
-    EXPECT_NE(std::u16string(orva_registry_last_error()).find(u"another program is saving"),
+    EXPECT_NE(told(ERROR_SHARING_VIOLATION).find(u"another program is saving"),
               std::u16string::npos);
     EXPECT_EQ(read_file(hive_), before);
 
@@ -805,12 +819,13 @@ TEST_F(RegistryStore, CorruptFileIsNeverOverwritten)
         // Said once, with the file and why.
         EXPECT_NE(said.find(hive_.string()), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-        // And by the layer's own call, with the file and the line.
+        // And through FormatMessageW: the code's text, then the file and the line.
         HKEY key = nullptr;
         EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
                                   REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_BADDB);
-        const std::u16string why = orva_registry_last_error();
+        const std::u16string why = told(ERROR_BADDB);
+        EXPECT_TRUE(why.starts_with(u"The configuration registry database is corrupt.\r\n"));
         const std::string path = hive_.string();
         EXPECT_NE(why.find(std::u16string(path.begin(), path.end())), std::u16string::npos);
         EXPECT_NE(why.find(u", line "), std::u16string::npos);
@@ -929,8 +944,7 @@ TEST_F(RegistryStore, StoreThatCannotBeWrittenRefusesTheFirstChange)
                 _exit(12);
             const BYTE eight[4] = {8, 0, 0, 0};
             if (RegSetValueExW(k, u"V", 0, REG_DWORD, eight, 4) != ERROR_ACCESS_DENIED) _exit(13);
-            if (std::u16string(orva_registry_last_error()).find(u"cannot be written") ==
-                std::u16string::npos)
+            if (told(ERROR_ACCESS_DENIED).find(u"cannot be written") == std::u16string::npos)
                 _exit(14);
             if (RegDeleteValueW(k, u"V") != ERROR_ACCESS_DENIED) _exit(15);
             // What could not be written is not shown as stored either.
@@ -991,7 +1005,7 @@ TEST_F(RegistryStore, OddFilesFailAtOnceAndAreLeftAlone)
         EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr,
                                   REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_BADDB);
-        const std::u16string why = orva_registry_last_error();
+        const std::u16string why = told(ERROR_BADDB);
         EXPECT_NE(why.find(u"HKEY_CURRENT_USER.reg"), std::u16string::npos);
         const BYTE data[4] = {};
         EXPECT_EQ(RegSetValueExW(HKEY_CURRENT_USER, u"V", 0, REG_DWORD, data, 4), ERROR_BADDB);
@@ -1083,8 +1097,7 @@ TEST_F(RegistryStore, FullDiskIsErrorDiskFullAndLosesNothing)
         if (RegFlushKey(key) != ERROR_DISK_FULL) _exit(12);
         if (read_file(hive_) != before) _exit(13);
         if (std::distance(fs::directory_iterator(hive_.parent_path()), {}) != 2) _exit(14);
-        if (std::u16string(orva_registry_last_error()).find(u"No space") == std::u16string::npos)
-            _exit(15);
+        if (told(ERROR_DISK_FULL).find(u"No space") == std::u16string::npos) _exit(15);
         _exit(0);
     }
     int status = 0;
