@@ -56,3 +56,6 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI DeleteObject(HGDIOBJ obj);
 BOOL WINAPI DeleteDC(HDC dc);
+// Finishes the drawing batched so far, so a program can read the bits of a
+// DIB section itself.
+BOOL WINAPI GdiFlush(void);

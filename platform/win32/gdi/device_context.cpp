@@ -88,6 +88,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
         // A bitmap lives in one DC at a time; the shared stock one excepted.
         if (bitmap->selectedInto != nullptr && !bitmap->stock) return nullptr;
         Bitmap* previous = dc->bitmap;
+        resolve_pending(*previous);
         if (previous->selectedInto == dc) previous->selectedInto = nullptr;
         dc->bitmap = bitmap;
         bitmap->selectedInto = dc;
@@ -105,4 +106,10 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
     case ObjectKind::DeviceContext: break;
     }
     return nullptr;
+}
+
+BOOL WINAPI GdiFlush()
+{
+    resolve_every_batch();
+    return TRUE;
 }

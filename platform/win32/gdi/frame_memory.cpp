@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +103,82 @@ void release_dib_bits(std::uint8_t* bits, std::size_t bytes)
         }
     }
     free_block(freed);  // the oldest spare, when all places were taken
+}
+
+namespace {
+
+std::size_t shared_capacity_for(std::size_t bytes)
+{
+    const std::size_t unit = bytes >= kHugePage ? kHugePage : 4096;
+    return (std::max<std::size_t>(bytes, 1) + unit - 1) / unit * unit;
+}
+
+std::mutex sharedSpareMutex;
+SharedDibBlock sharedSpares[kSpareBlocks];  // most recently freed first
+
+// Both views are faulted in now, so a steady frame takes no page fault.
+SharedDibBlock new_shared_block(std::size_t capacity)
+{
+    const int fd = memfd_create("orva-dib", MFD_CLOEXEC);
+    if (fd < 0) return {};
+    SharedDibBlock block;
+    const std::size_t align = capacity >= kHugePage ? kHugePage : 4096;
+    void* reserved = mmap(nullptr, capacity + align, PROT_NONE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (ftruncate(fd, off_t(capacity)) == 0 && reserved != MAP_FAILED) {
+        const auto address = reinterpret_cast<std::uintptr_t>(reserved);
+        const std::uintptr_t aligned = (address + align - 1) / align * align;
+        if (aligned > address) munmap(reserved, aligned - address);
+        if (address + align > aligned)
+            munmap(reinterpret_cast<void*>(aligned + capacity), address + align - aligned);
+        void* bits = mmap(reinterpret_cast<void*>(aligned), capacity, PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_FIXED | MAP_POPULATE, fd, 0);
+        void* alias =
+            mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+        if (bits != MAP_FAILED && alias != MAP_FAILED) {
+            block = {static_cast<std::uint8_t*>(bits), static_cast<std::uint8_t*>(alias), capacity,
+                     false};
+        } else {
+            munmap(reinterpret_cast<void*>(aligned), capacity);
+            if (alias != MAP_FAILED) munmap(alias, capacity);
+        }
+    } else if (reserved != MAP_FAILED) {
+        munmap(reserved, capacity + align);
+    }
+    close(fd);  // the mappings keep the memory
+    return block;
+}
+
+}  // namespace
+
+SharedDibBlock acquire_shared_dib_block(std::size_t bytes)
+{
+    const std::size_t capacity = shared_capacity_for(bytes);
+    {
+        std::lock_guard lock(sharedSpareMutex);
+        for (SharedDibBlock& spare : sharedSpares) {
+            if (spare.bits == nullptr || spare.capacity != capacity) continue;
+            SharedDibBlock block = spare;
+            spare = {};
+            return block;
+        }
+    }
+    return new_shared_block(capacity);
+}
+
+void release_shared_dib_block(const SharedDibBlock& block)
+{
+    if (block.bits == nullptr) return;
+    SharedDibBlock freed = block;
+    {
+        std::lock_guard lock(sharedSpareMutex);
+        for (SharedDibBlock& spare : sharedSpares) {
+            std::swap(spare, freed);
+            if (freed.bits == nullptr) return;
+        }
+    }
+    munmap(freed.bits, freed.capacity);
+    munmap(freed.alias, freed.capacity);
 }
 
 }  // namespace orva::gdi

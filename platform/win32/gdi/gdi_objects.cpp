@@ -170,7 +170,7 @@ Bitmap* stock_bitmap()
         layout.red = {16, 8};
         layout.green = {8, 8};
         layout.blue = {0, 8};
-        Bitmap* bitmap = make_dib_section(layout).release();
+        Bitmap* bitmap = make_dib_section(layout, false).release();
         bitmap->stock = true;
         register_object(bitmap);
         return bitmap;

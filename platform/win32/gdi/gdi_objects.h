@@ -10,6 +10,7 @@
 
 #include "dib_layout.h"
 #include "palette_matcher.h"
+#include "pending_dibs.h"
 #include "win32/gdi.h"
 
 typedef union pixman_image pixman_image_t;
@@ -33,6 +34,7 @@ struct Bitmap final : Object {
     ~Bitmap() override;
     DibLayout layout;
     std::uint8_t* bits = nullptr;             // owned, imageSize bytes
+    std::unique_ptr<BatchedDib> batch;        // its drawing is recorded first; null when not
     pixman_image_t* image = nullptr;          // 24 bits: pixman's view of bits
     std::shared_ptr<PaletteMatcher> matcher;  // 8 bits
     DeviceContext* selectedInto = nullptr;    // memory DC holding it, if any
@@ -89,7 +91,14 @@ void free_brush(Brush* brush);
 Bitmap* stock_bitmap();
 Brush* stock_brush();
 
-// Builds a DIB section; null when the layout or memory cannot be had.
-std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout);
+// Builds a DIB section; null when the layout or memory cannot be had. A
+// batched one records its fills until something needs its bits.
+std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout, bool batched);
+
+// Every GDI use of a bitmap's bits other than a fill comes here first.
+inline void resolve_pending(Bitmap& bitmap)
+{
+    if (bitmap.batch) resolve_batch(*bitmap.batch);
+}
 
 }  // namespace orva::gdi
