@@ -16,7 +16,7 @@ DeviceContext* new_dc(bool memory, HWND window)
     dc->memory = memory;
     dc->window = window;
     dc->brush = stock_brush();
-    ++dc->brush->selections;
+    select_brush(dc->brush);
     if (memory) {
         dc->bitmap = stock_bitmap();
         dc->bitmap->selectedInto = dc;
@@ -28,7 +28,7 @@ DeviceContext* new_dc(bool memory, HWND window)
 void free_dc(DeviceContext* dc)
 {
     if (dc->bitmap != nullptr && dc->bitmap->selectedInto == dc) dc->bitmap->selectedInto = nullptr;
-    if (dc->brush != nullptr) --dc->brush->selections;
+    if (dc->brush != nullptr) unselect_brush(dc->brush);
     unregister_object(dc);
     delete dc;
 }
@@ -98,9 +98,11 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
     case ObjectKind::Brush: {
         auto* brush = static_cast<Brush*>(object);
         Brush* previous = dc->brush;
-        --previous->selections;
-        ++brush->selections;
-        dc->brush = brush;
+        if (brush != previous) {
+            if (!select_brush(brush)) return nullptr;
+            unselect_brush(previous);
+            dc->brush = brush;
+        }
         return handle_of<HGDIOBJ>(previous);
     }
     case ObjectKind::DeviceContext: break;

@@ -106,7 +106,10 @@ bool FillBatch::runsCoverAllRows() const
 FillBatch::Append FillBatch::append(const PendingFill& fill)
 {
     if (fills_.size() == kMaxFills) return Append::Full;
-    if (!addEdge(fill.top) || !addEdge(fill.bottom)) return Append::Full;
+    // Runs of fills share their rows: their edges are in already.
+    const bool sameRows =
+        !fills_.empty() && fills_.back().top == fill.top && fills_.back().bottom == fill.bottom;
+    if (!sameRows && (!addEdge(fill.top) || !addEdge(fill.bottom))) return Append::Full;
     fills_.push_back(fill);
     return extendCoverage(fill) ? Append::Covered : Append::Taken;
 }

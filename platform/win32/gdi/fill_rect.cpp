@@ -44,7 +44,7 @@ void store_column_up(std::uint8_t* first, std::size_t stride, int height, Pixel 
 // stride, so the next column, in the same lines, would find none of them
 // left. Every other column runs the other way and starts where the last
 // one ended, in the lines still cached.
-thread_local bool nextColumnUp = false;
+__attribute__((tls_model("initial-exec"))) thread_local bool nextColumnUp = false;
 
 template <typename Pixel>
 void store_column(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
@@ -128,7 +128,7 @@ struct FillTarget {
     std::uint64_t epoch = 0;
     Bitmap* bitmap = nullptr;
 };
-thread_local FillTarget lastTarget;
+__attribute__((tls_model("initial-exec"))) thread_local FillTarget lastTarget;
 
 // The bitmap a memory DC draws into; null for anything else. A program
 // fills one DC thousands of times in a row: those calls take no lock.

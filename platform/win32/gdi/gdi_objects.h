@@ -83,9 +83,15 @@ T* find_object(const void* handle, ObjectKind kind)
     return object != nullptr && object->kind == kind ? static_cast<T*>(object) : nullptr;
 }
 
-// Brushes come and go by the thousand per frame: deleted ones are kept for reuse.
+// Brushes come and go by the thousand per frame: deleted ones are kept for
+// reuse, those a thread deleted by that thread with no lock taken.
 Brush* new_brush(COLORREF color);
 void free_brush(Brush* brush);
+HBRUSH take_cached_brush(COLORREF color);      // null when the thread has none
+bool cache_deleted_brush(const void* handle);  // false: not an unselected brush, or no room
+// A DC takes or drops a brush, with the lock held; false when the brush went.
+bool select_brush(Brush* brush);
+void unselect_brush(Brush* brush);
 
 // The objects a new DC starts with (a 1x1 bitmap, a white brush).
 Bitmap* stock_bitmap();
