@@ -39,7 +39,7 @@ Bitmap::~Bitmap()
     if (image != nullptr) pixman_image_unref(image);
     if (batch) {
         discard_batch(*batch);
-        release_shared_dib_block(batch->block);
+        release_batch_dib_block(batch->block);
     } else {
         release_dib_bits(bits, layout.imageSize);
     }
@@ -52,7 +52,7 @@ bool give_batched_bits(Bitmap& bitmap)
 {
     const DibLayout& layout = bitmap.layout;
     auto batch = std::make_unique<BatchedDib>();
-    batch->block = acquire_shared_dib_block(layout.imageSize);
+    batch->block = acquire_batch_dib_block(layout.imageSize);
     if (batch->block.bits == nullptr) return false;
     batch->imageSize = layout.imageSize;
     batch->fills.reset(layout.width, layout.height, layout.stride, layout.bitCount / 8);
@@ -61,7 +61,7 @@ bool give_batched_bits(Bitmap& bitmap)
         if (batch->block.closed)
             mprotect(batch->block.bits, batch->block.capacity, PROT_READ | PROT_WRITE);
         batch->block.closed = false;
-        std::memset(batch->block.alias, 0, layout.imageSize);
+        std::memset(batch->block.bits, 0, layout.imageSize);
     }
     bitmap.bits = batch->block.bits;
     bitmap.batch = std::move(batch);

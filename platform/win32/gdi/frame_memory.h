@@ -15,18 +15,24 @@ std::uint8_t* acquire_dib_bits(std::size_t bytes);
 void release_dib_bits(std::uint8_t* bits, std::size_t bytes);
 
 // A block for a batched DIB section: the program's view (`bits`, which the
-// layer may protect whole) and the layer's own view of the same pages
-// (`alias`, always writable). Its bytes are left as the last user left
-// them: the batch writes every one.
-struct SharedDibBlock {
+// layer may close whole), the pages a batch is stored into (`staging`), and
+// an empty range of the same size (`spare`). Publishing moves the staged
+// pages over `bits` in one step, so no thread ever sees half a batch; the
+// pages `bits` had become the next staging ones. Bytes are left as the last
+// user left them: a batch writes every one.
+struct BatchDibBlock {
     std::uint8_t* bits = nullptr;
-    std::uint8_t* alias = nullptr;
+    std::uint8_t* staging = nullptr;
+    std::uint8_t* spare = nullptr;
     std::size_t capacity = 0;  // whole pages; whole 2 MB blocks from 2 MB up
-    bool closed = false;       // `bits` is protected against every access
+    bool closed = false;       // `bits` refuses every access
 };
 
-// A block of at least `bytes`, its view closed; capacity 0 when none can be had.
-SharedDibBlock acquire_shared_dib_block(std::size_t bytes);
-void release_shared_dib_block(const SharedDibBlock& block);
+// A block of at least `bytes`; capacity 0 when none can be had.
+BatchDibBlock acquire_batch_dib_block(std::size_t bytes);
+void release_batch_dib_block(const BatchDibBlock& block);
+// Makes the staged pages the bits, open; allocates nothing (a signal
+// handler calls it).
+void publish_staged_bits(BatchDibBlock& block, std::size_t bytes);
 
 }  // namespace orva::gdi

@@ -56,9 +56,8 @@ void resolve_slot(PendingSlot& slot, BatchedDib& dib)
         slot.state.store(Pending, std::memory_order_release);
         return;
     }
-    dib.fills.resolve(dib.block.alias, streams(dib.imageSize));
-    mprotect(dib.block.bits, dib.block.capacity, PROT_READ | PROT_WRITE);
-    dib.block.closed = false;
+    dib.fills.resolve(dib.block.staging, streams(dib.imageSize));
+    publish_staged_bits(dib.block, dib.imageSize);
     dib.slot = -1;
     slot.begin.store(0, std::memory_order_relaxed);
     slot.end.store(0, std::memory_order_relaxed);

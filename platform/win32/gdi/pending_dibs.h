@@ -12,7 +12,7 @@ namespace orva::gdi {
 
 struct BatchedDib {
     FillBatch fills;
-    SharedDibBlock block;
+    BatchDibBlock block;
     std::size_t imageSize = 0;
     int slot = -1;  // its place among the pending ones; -1 once resolved
     bool pending() const { return slot >= 0; }
