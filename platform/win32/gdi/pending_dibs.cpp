@@ -17,7 +17,8 @@ namespace {
 
 enum SlotState : int { Free, Arming, Pending, Resolving };
 
-// Fixed storage the fault handler can search without a lock.
+// Fixed storage the fault handler can search without a lock. A slot keeps
+// its range after its batch is stored, until it takes the next one.
 struct PendingSlot {
     std::atomic<int> state{Free};
     std::atomic<std::uintptr_t> begin{0}, end{0};
@@ -59,8 +60,6 @@ void resolve_slot(PendingSlot& slot, BatchedDib& dib)
     dib.fills.resolve(dib.block.staging, streams(dib.imageSize));
     publish_staged_bits(dib.block, dib.imageSize);
     dib.slot = -1;
-    slot.begin.store(0, std::memory_order_relaxed);
-    slot.end.store(0, std::memory_order_relaxed);
     slot.dib.store(nullptr, std::memory_order_release);
     slot.state.store(Free, std::memory_order_release);
 }
@@ -123,8 +122,6 @@ void discard_batch(BatchedDib& dib)
         return;
     }
     dib.slot = -1;
-    slot.begin.store(0, std::memory_order_relaxed);
-    slot.end.store(0, std::memory_order_relaxed);
     slot.dib.store(nullptr, std::memory_order_release);
     slot.state.store(Free, std::memory_order_release);
 }
@@ -144,6 +141,9 @@ void stop_batching()
     resolve_every_batch();
 }
 
+// The address a thread was last sent back to try again, with no batch found.
+__attribute__((tls_model("initial-exec"))) thread_local std::uintptr_t retriedAddress = 0;
+
 bool resolve_batch_at(const void* address)
 {
     const auto at = reinterpret_cast<std::uintptr_t>(address);
@@ -156,8 +156,19 @@ bool resolve_batch_at(const void* address)
         BatchedDib* dib = slot.dib.load(std::memory_order_acquire);
         if (dib == nullptr) continue;
         resolve_slot(slot, *dib);
+        retriedAddress = 0;
         return true;
     }
+    // A touch that faulted just before another thread finished storing the
+    // batch there finds it stored: the access, tried again, goes through.
+    // A second fault at the same address is a fault of its own.
+    if (at == retriedAddress) return false;
+    for (PendingSlot& slot : pendingSlots)
+        if (at >= slot.begin.load(std::memory_order_relaxed) &&
+            at < slot.end.load(std::memory_order_relaxed)) {
+            retriedAddress = at;
+            return true;
+        }
     return false;
 }
 
