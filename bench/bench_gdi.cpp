@@ -1,11 +1,19 @@
 // The GDI calls the pattern generators make by the thousand: one
 // CreateSolidBrush, FillRect and DeleteObject per column, into a DIB section
 // whose fills are batched (as the generators' are) and into one drawn
-// directly. Nanoseconds per triple.
+// directly; nanoseconds per triple. Then the generators where their fills
+// cover the whole DIB, and where the pitch leaves columns uncovered, so the
+// copy out of the DIB takes one fault to store the batch.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "gdi_patterns.h"
+#include "plain_surfaces.h"
+#include "ratio_table.h"
+#include "surface_image.h"
 #include "windows.h"
 
 namespace {
@@ -87,6 +95,35 @@ void BrushPair(benchmark::State& state)
 }
 BENCHMARK(BrushPair);
 
+// 1366 pixels at 8 bits: a pitch of 1368, two columns never filled.
+void RegisterGenerators(std::uint32_t width, std::uint32_t height, std::uint32_t bpp)
+{
+    static PlainSurfaces surfaces;
+    const std::string mode =
+        std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(bpp);
+    for (const GdiPatternEntry& entry : kGdiPatterns) {
+        const GdiPattern pattern = entry.pattern;
+        const std::size_t bytes = std::size_t(width + 3) / 4 * 4 * height * (bpp / 8);
+        RegisterWithBound(
+            std::string("Draw") + entry.name + "/" + mode, 2 * bytes, [=](benchmark::State& state) {
+                IDirectDrawSurface* surface = surfaces.Create(width, height, bpp);
+                if (!surface) return state.SkipWithError("no surface");
+                const DDSURFACEDESC description = DescribeSurface(surface);
+                std::vector<BYTE> buffer(SurfaceImageBytes(description));
+                for (auto _ : state) {
+                    DrawGdiPattern(pattern, surface, nullptr, description, buffer.data());
+                    benchmark::DoNotOptimize(buffer.data());
+                }
+                surface->Release();
+            });
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    RegisterGenerators(1368, 768, 8);
+    RegisterGenerators(1366, 768, 8);
+    return RunBenchmarksWithTable(argc, argv);
+}
