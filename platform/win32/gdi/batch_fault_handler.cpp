@@ -1,6 +1,5 @@
 #include "batch_fault_handler.h"
 
-#include <atomic>
 #include <mutex>
 
 #include "pending_dibs.h"
@@ -10,7 +9,6 @@ namespace orva::gdi {
 namespace {
 
 struct sigaction previousAction;
-std::atomic<bool> installed{false};
 std::mutex installMutex;
 
 // A fault outside every pending DIB goes where it would have gone without
@@ -32,7 +30,7 @@ void pass_on(int signal, siginfo_t* info, void* context)
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     next_sigaction(SIGSEGV, &fallback, nullptr);
-    installed.store(false, std::memory_order_release);
+    note_fault_handler_installed(false);
 }
 
 void on_fault(int signal, siginfo_t* info, void* context)
@@ -52,17 +50,15 @@ bool fault_handler_in_place()
 {
     std::lock_guard lock(installMutex);
     struct sigaction current {};
-    if (installed.load(std::memory_order_acquire))
+    if (fault_handler_installed())
         return next_sigaction(SIGSEGV, nullptr, &current) == 0 && is_ours(current);
     struct sigaction ours {};
     ours.sa_sigaction = on_fault;
     ours.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
     sigemptyset(&ours.sa_mask);
     if (next_sigaction(SIGSEGV, &ours, &previousAction) != 0) return false;
-    installed.store(true, std::memory_order_release);
+    note_fault_handler_installed(true);
     return true;
 }
-
-bool fault_handler_installed() { return installed.load(std::memory_order_acquire); }
 
 }  // namespace orva::gdi

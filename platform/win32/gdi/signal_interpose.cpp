@@ -3,6 +3,11 @@
 // resolved, and batching stops, so that handler sees only its own faults
 // and the bits are whole. The calls then go on to the next definition in
 // the lookup order: a sanitizer's interceptor, or the C library.
+//
+// In a shared library a sanitizer's runtime reaches these as the "real"
+// calls while it starts, before it can run instrumented code: this file is
+// built without sanitizers and calls into the rest of the layer only once
+// the layer's handler is installed.
 #include <dlfcn.h>
 #include <signal.h>
 
@@ -36,15 +41,24 @@ SigactionFunction sigaction_after_ours()
     return found;
 }
 
+std::atomic<bool> layerHandlerInstalled{false};
+
 void before_program_handler(int signal, bool changes)
 {
-    if (signal == SIGSEGV && changes && orva::gdi::fault_handler_installed())
+    if (signal == SIGSEGV && changes && layerHandlerInstalled.load(std::memory_order_acquire))
         orva::gdi::stop_batching();
 }
 
 }  // namespace
 
 namespace orva::gdi {
+
+bool fault_handler_installed() { return layerHandlerInstalled.load(std::memory_order_acquire); }
+
+void note_fault_handler_installed(bool installed)
+{
+    layerHandlerInstalled.store(installed, std::memory_order_release);
+}
 
 int next_sigaction(int signal, const struct sigaction* action, struct sigaction* previous)
 {
