@@ -132,3 +132,7 @@ BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
                         UINT count, const INT* dx);
 BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
+
+// Finishes the drawing batched so far, so a program can read the bits of a
+// DIB section itself.
+BOOL WINAPI GdiFlush(void);

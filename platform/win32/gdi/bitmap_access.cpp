@@ -2,7 +2,11 @@
 
 namespace orva::gdi {
 
-std::uint8_t* bitmap_bits(Bitmap& bitmap) { return bitmap.bits; }
+std::uint8_t* bitmap_bits(Bitmap& bitmap)
+{
+    resolve_pending(bitmap);
+    return bitmap.bits;
+}
 
 DeviceContext* find_device_context(HDC handle)
 {

@@ -16,7 +16,7 @@ DeviceContext* new_dc(bool memory, HWND window)
     dc->memory = memory;
     dc->window = window;
     dc->brush = stock_brush();
-    ++dc->brush->selections;
+    select_brush(dc->brush);
     dc->font = stock_font(SYSTEM_FONT);
     ++dc->font->selections;
     if (memory) {
@@ -30,7 +30,7 @@ DeviceContext* new_dc(bool memory, HWND window)
 void free_dc(DeviceContext* dc)
 {
     if (dc->bitmap != nullptr && dc->bitmap->selectedInto == dc) dc->bitmap->selectedInto = nullptr;
-    if (dc->brush != nullptr) --dc->brush->selections;
+    if (dc->brush != nullptr) unselect_brush(dc->brush);
     if (dc->font != nullptr) --dc->font->selections;
     unregister_object(dc);
     delete dc;
@@ -91,6 +91,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
         // A bitmap lives in one DC at a time; the shared stock one excepted.
         if (bitmap->selectedInto != nullptr && !bitmap->stock) return nullptr;
         Bitmap* previous = dc->bitmap;
+        resolve_pending(*previous);
         if (previous->selectedInto == dc) previous->selectedInto = nullptr;
         dc->bitmap = bitmap;
         bitmap->selectedInto = dc;
@@ -100,9 +101,11 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
     case ObjectKind::Brush: {
         auto* brush = static_cast<Brush*>(object);
         Brush* previous = dc->brush;
-        --previous->selections;
-        ++brush->selections;
-        dc->brush = brush;
+        if (brush != previous) {
+            if (!select_brush(brush)) return nullptr;
+            unselect_brush(previous);
+            dc->brush = brush;
+        }
         return handle_of<HGDIOBJ>(previous);
     }
     case ObjectKind::Font: {
@@ -116,4 +119,10 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ objectHandle)
     case ObjectKind::DeviceContext: break;
     }
     return nullptr;
+}
+
+BOOL WINAPI GdiFlush()
+{
+    resolve_every_batch();
+    return TRUE;
 }

@@ -16,7 +16,7 @@ HBITMAP WINAPI orva_create_dib_over_memory(const BITMAPINFO* info, void* bits, L
     layout->stride = static_cast<std::size_t>(pitch);
     layout->imageSize = layout->stride * static_cast<std::size_t>(layout->height);
     auto lock = lock_objects();
-    auto bitmap = make_dib_section(*layout, static_cast<std::uint8_t*>(bits));
+    auto bitmap = make_dib_section(*layout, false, static_cast<std::uint8_t*>(bits));
     if (!bitmap) return nullptr;
     register_object(bitmap.get());
     return handle_of<HBITMAP>(bitmap.release());

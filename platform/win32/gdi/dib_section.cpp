@@ -1,7 +1,9 @@
-// CreateDIBSection: zeroed bits laid out as the header asks.
+// CreateDIBSection: bits laid out as the header asks, zero until drawn into.
 #include <pixman.h>
+#include <sys/mman.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "frame_memory.h"
@@ -35,15 +37,49 @@ std::shared_ptr<PaletteMatcher> matcher_for(const std::vector<RGBQUAD>& colors)
 Bitmap::~Bitmap()
 {
     if (image != nullptr) pixman_image_unref(image);
-    if (ownsBits) release_dib_bits(bits, layout.imageSize);
+    if (batch) {
+        discard_batch(*batch);
+        release_batch_dib_block(batch->block);
+    } else if (ownsBits) {
+        release_dib_bits(bits, layout.imageSize);
+    }
 }
 
-std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout, std::uint8_t* callerBits)
+namespace {
+
+// Bits whose zero ground is the batch's: nothing zeroes them beforehand.
+bool give_batched_bits(Bitmap& bitmap)
+{
+    const DibLayout& layout = bitmap.layout;
+    auto batch = std::make_unique<BatchedDib>();
+    batch->block = acquire_batch_dib_block(layout.imageSize);
+    if (batch->block.bits == nullptr) return false;
+    batch->imageSize = layout.imageSize;
+    batch->fills.reset(layout.width, layout.height, layout.stride, layout.bitCount / 8);
+    if (!arm_batch(*batch)) {
+        // Batching stopped or has no room: an ordinary zeroed DIB.
+        if (batch->block.closed)
+            mprotect(batch->block.bits, batch->block.capacity, PROT_READ | PROT_WRITE);
+        batch->block.closed = false;
+        std::memset(batch->block.bits, 0, layout.imageSize);
+    }
+    bitmap.bits = batch->block.bits;
+    bitmap.batch = std::move(batch);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout, bool batched,
+                                         std::uint8_t* callerBits)
 {
     auto bitmap = std::make_unique<Bitmap>();
     bitmap->layout = layout;
     bitmap->ownsBits = callerBits == nullptr;
-    bitmap->bits = callerBits != nullptr ? callerBits : acquire_dib_bits(layout.imageSize);
+    if (callerBits != nullptr)
+        bitmap->bits = callerBits;
+    else if (!batched || !batching_enabled() || !give_batched_bits(*bitmap))
+        bitmap->bits = acquire_dib_bits(layout.imageSize);
     if (bitmap->bits == nullptr) return nullptr;
     if (layout.bitCount == 24) {
         // Memory bytes b, g, r are pixman's little-endian r8g8b8.
@@ -71,7 +107,7 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
         return nullptr;
     const auto layout = dib_layout_from(*info);
     if (!layout) return nullptr;
-    auto bitmap = make_dib_section(*layout);
+    auto bitmap = make_dib_section(*layout, true);
     if (!bitmap) return nullptr;
     if (bits != nullptr) *bits = bitmap->bits;
     register_object(bitmap.get());

@@ -44,7 +44,7 @@ void store_column_up(std::uint8_t* first, std::size_t stride, int height, Pixel 
 // stride, so the next column, in the same lines, would find none of them
 // left. Every other column runs the other way and starts where the last
 // one ended, in the lines still cached.
-thread_local bool nextColumnUp = false;
+__attribute__((tls_model("initial-exec"))) thread_local bool nextColumnUp = false;
 
 template <typename Pixel>
 void store_column(std::uint8_t* first, std::size_t stride, int height, Pixel pixel)
@@ -115,13 +115,20 @@ bool fill_rows(Bitmap& bitmap, int x, int y, int width, int height, COLORREF col
     }
 }
 
+// The pixel a fill stores, in the form FillBatch keeps.
+std::uint32_t batch_pixel(Bitmap& bitmap, COLORREF color)
+{
+    return bitmap.layout.bitCount == 8 ? bitmap.matcher->match(color)
+                                       : encode_color(bitmap.layout, color);
+}
+
 // The DC the calling thread filled last, while no selection has changed.
 struct FillTarget {
     const void* dc = nullptr;
     std::uint64_t epoch = 0;
     Bitmap* bitmap = nullptr;
 };
-thread_local FillTarget lastTarget;
+__attribute__((tls_model("initial-exec"))) thread_local FillTarget lastTarget;
 
 // The bitmap a memory DC draws into; null for anything else. A program
 // fills one DC thousands of times in a row: those calls take no lock.
@@ -155,5 +162,13 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
 
     // In a bottom-up DIB picture row 0 is the last row in memory.
     const LONG firstRow = layout.topDown ? top : layout.height - bottom;
+    if (bitmap.batch && bitmap.batch->pending()) {
+        const PendingFill fill{left, right, firstRow, firstRow + (bottom - top),
+                               batch_pixel(bitmap, *color)};
+        const FillBatch::Append taken = bitmap.batch->fills.append(fill);
+        if (taken == FillBatch::Append::Taken) return 1;
+        resolve_pending(bitmap);
+        if (taken == FillBatch::Append::Covered) return 1;
+    }
     return fill_rows(bitmap, left, firstRow, right - left, bottom - top, *color) ? 1 : 0;
 }

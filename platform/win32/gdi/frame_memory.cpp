@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,118 @@ void release_dib_bits(std::uint8_t* bits, std::size_t bytes)
         }
     }
     free_block(freed);  // the oldest spare, when all places were taken
+}
+
+namespace {
+
+std::size_t batch_capacity_for(std::size_t bytes)
+{
+    const std::size_t unit = bytes >= kHugePage ? kHugePage : 4096;
+    return (std::max<std::size_t>(bytes, 1) + unit - 1) / unit * unit;
+}
+
+std::mutex batchSpareMutex;
+BatchDibBlock batchSpares[kSpareBlocks];  // most recently freed first
+
+// A range of its own, aligned so that huge pages move whole.
+std::uint8_t* reserve_range(std::size_t capacity, int protection)
+{
+    const std::size_t align = capacity >= kHugePage ? kHugePage : 4096;
+    const std::size_t mapped = capacity + align;
+    void* start =
+        mmap(nullptr, mapped, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (start == MAP_FAILED) return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t aligned = (address + align - 1) / align * align;
+    if (aligned > address) munmap(start, aligned - address);
+    if (address + mapped > aligned + capacity)
+        munmap(reinterpret_cast<void*>(aligned + capacity), address + mapped - aligned - capacity);
+    return reinterpret_cast<std::uint8_t*>(aligned);
+}
+
+// Faulted in now, as huge pages where they can be, so a steady frame takes
+// no page fault.
+std::uint8_t* resident_range(std::size_t capacity)
+{
+    std::uint8_t* bits = reserve_range(capacity, PROT_READ | PROT_WRITE);
+    if (bits == nullptr) return nullptr;
+    if (capacity >= kHugePage) madvise(bits, capacity, MADV_HUGEPAGE);
+    for (std::size_t offset = 0; offset < capacity; offset += 4096) bits[offset] = 0;
+    return bits;
+}
+
+void unmap_block(const BatchDibBlock& block)
+{
+    for (std::uint8_t* range : {block.bits, block.staging, block.spare})
+        if (range != nullptr) munmap(range, block.capacity);
+}
+
+BatchDibBlock new_batch_block(std::size_t capacity)
+{
+    BatchDibBlock block;
+    block.capacity = capacity;
+    block.bits = resident_range(capacity);
+    block.staging = resident_range(capacity);
+    block.spare = reserve_range(capacity, PROT_NONE);
+    if (block.bits == nullptr || block.staging == nullptr || block.spare == nullptr) {
+        unmap_block(block);
+        return {};
+    }
+    return block;
+}
+
+}  // namespace
+
+BatchDibBlock acquire_batch_dib_block(std::size_t bytes)
+{
+    const std::size_t capacity = batch_capacity_for(bytes);
+    {
+        std::lock_guard lock(batchSpareMutex);
+        for (BatchDibBlock& spare : batchSpares) {
+            if (spare.bits == nullptr || spare.capacity != capacity) continue;
+            BatchDibBlock block = spare;
+            spare = {};
+            return block;
+        }
+    }
+    return new_batch_block(capacity);
+}
+
+void release_batch_dib_block(const BatchDibBlock& block)
+{
+    if (block.bits == nullptr) return;
+    BatchDibBlock freed = block;
+    {
+        std::lock_guard lock(batchSpareMutex);
+        for (BatchDibBlock& spare : batchSpares) {
+            std::swap(spare, freed);
+            if (freed.bits == nullptr) return;
+        }
+    }
+    unmap_block(freed);
+}
+
+void publish_staged_bits(BatchDibBlock& block, std::size_t bytes)
+{
+    constexpr int kMove = MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP;
+    const std::size_t size = block.capacity;
+    // The closed bits' pages go aside (bits stays mapped, empty and closed:
+    // a touch now waits in the fault handler), then the staged pages, open,
+    // take their place.
+    if (mremap(block.bits, size, size, kMove, block.spare) != MAP_FAILED) {
+        if (mremap(block.staging, size, size, kMove, block.bits) != MAP_FAILED) {
+            mprotect(block.spare, size, PROT_READ | PROT_WRITE);
+            std::swap(block.staging, block.spare);
+            block.closed = false;
+            return;
+        }
+        // Cannot happen with the first move done; the bits come back by copy.
+        mremap(block.spare, size, size, kMove, block.bits);
+    }
+    // A kernel without MREMAP_DONTUNMAP: open, then copy in.
+    mprotect(block.bits, size, PROT_READ | PROT_WRITE);
+    std::memcpy(block.bits, block.staging, bytes);
+    block.closed = false;
 }
 
 }  // namespace orva::gdi

@@ -1,6 +1,6 @@
 // Memory for DIB section bits. A program that builds the same DIB section
-// every frame gets the block of the last one back, zeroed, instead of fresh
-// pages from the kernel; large blocks are backed by huge pages, so tall
+// every frame gets the block of the last one back instead of fresh pages
+// from the kernel; large blocks are backed by huge pages, so tall
 // one-pixel columns do not miss the TLB on every row.
 #pragma once
 
@@ -13,5 +13,26 @@ namespace orva::gdi {
 std::uint8_t* acquire_dib_bits(std::size_t bytes);
 // Gives a block from acquire_dib_bits back; it may serve the next request.
 void release_dib_bits(std::uint8_t* bits, std::size_t bytes);
+
+// A block for a batched DIB section: the program's view (`bits`, which the
+// layer may close whole), the pages a batch is stored into (`staging`), and
+// an empty range of the same size (`spare`). Publishing moves the staged
+// pages over `bits` in one step, so no thread ever sees half a batch; the
+// pages `bits` had become the next staging ones. Bytes are left as the last
+// user left them: a batch writes every one.
+struct BatchDibBlock {
+    std::uint8_t* bits = nullptr;
+    std::uint8_t* staging = nullptr;
+    std::uint8_t* spare = nullptr;
+    std::size_t capacity = 0;  // whole pages; whole 2 MB blocks from 2 MB up
+    bool closed = false;       // `bits` refuses every access
+};
+
+// A block of at least `bytes`; capacity 0 when none can be had.
+BatchDibBlock acquire_batch_dib_block(std::size_t bytes);
+void release_batch_dib_block(const BatchDibBlock& block);
+// Makes the staged pages the bits, open; allocates nothing (a signal
+// handler calls it).
+void publish_staged_bits(BatchDibBlock& block, std::size_t bytes);
 
 }  // namespace orva::gdi

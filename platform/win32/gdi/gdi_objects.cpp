@@ -19,15 +19,20 @@ union NoDestroy {
 };
 
 // Slots sit in chunks that never move or go, so a handle can be checked
-// without the lock. Each slot's word holds its generation (high half) and,
-// for a brush, its colour with kBrushBit, written under the lock.
+// without the lock. Each slot's word holds its generation (high half: that
+// of the live object, or of the next one while the slot is free), whether
+// an object lives there and, for a brush, its colour and whether a DC has
+// it selected. Brushes come and go without the lock (see BrushSlotCache);
+// every other change to a word is made under it.
 constexpr std::size_t kSlotsPerChunk = 4096;
 constexpr std::size_t kChunks = 1024;
 constexpr std::uint64_t kBrushBit = std::uint64_t{1} << 24;
+constexpr std::uint64_t kSelectedBit = std::uint64_t{1} << 25;
+constexpr std::uint64_t kLiveBit = std::uint64_t{1} << 26;
+constexpr std::uint64_t kStockBit = std::uint64_t{1} << 27;
 
 struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
+    Object* object = nullptr;  // a free slot of a thread's cache keeps its brush
     std::atomic<std::uint64_t> word{std::uint64_t{1} << 32};
 };
 
@@ -54,16 +59,53 @@ Slot* slot_at(std::uint32_t index)
     return chunk != nullptr ? &chunk[index % kSlotsPerChunk] : nullptr;
 }
 
-std::uint64_t word_of(const Slot& slot, const Object* object)
+constexpr std::uint32_t kGenerationMask = 0x7FFFFFFFu;
+constexpr std::size_t kSpareBrushes = 64;
+
+std::uint32_t generation_of(std::uint64_t word) { return std::uint32_t(word >> 32); }
+
+std::uint64_t live_word(std::uint32_t generation, const Object* object)
 {
-    std::uint64_t word = std::uint64_t{slot.generation} << 32;
-    if (object != nullptr && object->kind == ObjectKind::Brush)
+    std::uint64_t word = (std::uint64_t{generation} << 32) | kLiveBit;
+    if (object->stock) word |= kStockBit;
+    if (object->kind == ObjectKind::Brush)
         word |= kBrushBit | static_cast<const Brush*>(object)->color;
     return word;
 }
 
-constexpr std::uint32_t kGenerationMask = 0x7FFFFFFFu;
-constexpr std::size_t kSpareBrushes = 64;
+std::uint64_t free_word(std::uint32_t generation)
+{
+    std::uint32_t next = (generation + 1) & kGenerationMask;
+    return std::uint64_t{next == 0 ? 1u : next} << 32;
+}
+
+void* handle_for(std::uint32_t generation, std::uint32_t index)
+{
+    return reinterpret_cast<void*>((std::uintptr_t{generation} << 32) |
+                                   (std::uintptr_t{index} + 1));
+}
+
+Slot* slot_of(const void* handle, std::uint32_t* index = nullptr)
+{
+    const auto bits = reinterpret_cast<std::uintptr_t>(handle);
+    const auto number = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu);
+    if (number == 0) return nullptr;
+    if (index != nullptr) *index = number - 1;
+    return slot_at(number - 1);
+}
+
+// Slots of brushes this thread deleted, each keeping its Brush: the next
+// CreateSolidBrush of the thread takes one back with no lock. A word is
+// claimed or freed by one compare-and-swap, so a brush being selected under
+// the lock at the same time is never freed.
+struct BrushSlotCache {
+    static constexpr std::size_t kSlots = 64;
+    std::uint32_t indices[kSlots];
+    std::size_t count = 0;
+    ~BrushSlotCache();
+};
+// Initial-exec: no lookup call per access when this code is in a shared library.
+__attribute__((tls_model("initial-exec"))) thread_local BrushSlotCache brushSlots;
 
 }  // namespace
 
@@ -86,21 +128,19 @@ void register_object(Object* object)
     }
     Slot& slot = *slot_at(index);
     slot.object = object;
-    slot.word.store(word_of(slot, object), std::memory_order_release);
-    object->handle = reinterpret_cast<void*>((std::uintptr_t{slot.generation} << 32) |
-                                             (std::uintptr_t{index} + 1));
+    const std::uint32_t generation = generation_of(slot.word.load(std::memory_order_relaxed));
+    slot.word.store(live_word(generation, object), std::memory_order_release);
+    object->handle = handle_for(generation, index);
 }
 
 void unregister_object(Object* object)
 {
     ObjectTable& table = object_table();
-    const auto bits = reinterpret_cast<std::uintptr_t>(object->handle);
-    const auto index = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu) - 1;
-    Slot& slot = *slot_at(index);
+    std::uint32_t index = 0;
+    Slot& slot = *slot_of(object->handle, &index);
     slot.object = nullptr;
-    slot.generation = (slot.generation + 1) & kGenerationMask;
-    if (slot.generation == 0) slot.generation = 1;
-    slot.word.store(word_of(slot, nullptr), std::memory_order_release);
+    slot.word.store(free_word(generation_of(slot.word.load(std::memory_order_relaxed))),
+                    std::memory_order_release);
     table.freeSlots.push_back(index);
     object->handle = nullptr;
     if (object->kind != ObjectKind::Brush) change_selections();
@@ -110,21 +150,90 @@ Object* find_object(const void* handle)
 {
     const auto bits = reinterpret_cast<std::uintptr_t>(handle);
     const auto index = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu);
-    const std::uintptr_t generation = bits >> 32;
     if (index == 0 || index > object_table().slotCount) return nullptr;
     const Slot& slot = *slot_at(index - 1);
-    return slot.generation == generation ? slot.object : nullptr;
+    const std::uint64_t word = slot.word.load(std::memory_order_acquire);
+    if ((word & kLiveBit) == 0 || generation_of(word) != (bits >> 32)) return nullptr;
+    return slot.object;
 }
 
 std::optional<COLORREF> brush_color_of(const void* handle)
 {
-    const auto bits = reinterpret_cast<std::uintptr_t>(handle);
-    const auto index = static_cast<std::uint32_t>(bits & 0xFFFFFFFFu);
-    const Slot* slot = index != 0 ? slot_at(index - 1) : nullptr;
+    const Slot* slot = slot_of(handle);
     if (slot == nullptr) return std::nullopt;
     const std::uint64_t word = slot->word.load(std::memory_order_acquire);
-    if ((word >> 32) != (bits >> 32) || (word & kBrushBit) == 0) return std::nullopt;
+    const auto generation = std::uint32_t(reinterpret_cast<std::uintptr_t>(handle) >> 32);
+    if (generation_of(word) != generation || (word & kBrushBit) == 0) return std::nullopt;
     return static_cast<COLORREF>(word & 0xFFFFFFu);
+}
+
+bool select_brush(Brush* brush)
+{
+    Slot& slot = *slot_of(brush->handle);
+    std::uint64_t word = slot.word.load(std::memory_order_acquire);
+    const auto generation = std::uint32_t(reinterpret_cast<std::uintptr_t>(brush->handle) >> 32);
+    do {
+        if (generation_of(word) != generation || (word & kLiveBit) == 0) return false;
+    } while (
+        !slot.word.compare_exchange_weak(word, word | kSelectedBit, std::memory_order_acq_rel));
+    ++brush->selections;
+    return true;
+}
+
+void unselect_brush(Brush* brush)
+{
+    if (--brush->selections > 0) return;
+    if (Slot* slot = slot_of(brush->handle))
+        slot->word.fetch_and(~kSelectedBit, std::memory_order_acq_rel);
+}
+
+BrushSlotCache::~BrushSlotCache()
+{
+    auto lock = lock_objects();
+    ObjectTable& table = object_table();
+    for (std::size_t i = 0; i < count; ++i) {
+        Slot& slot = *slot_at(indices[i]);
+        auto* brush = static_cast<Brush*>(slot.object);
+        slot.object = nullptr;
+        table.freeSlots.push_back(indices[i]);
+        if (table.spareBrushes.size() < kSpareBrushes)
+            table.spareBrushes.push_back(brush);
+        else
+            delete brush;
+    }
+    count = 0;
+}
+
+HBRUSH take_cached_brush(COLORREF color)
+{
+    BrushSlotCache& cache = brushSlots;
+    if (cache.count == 0) return nullptr;
+    const std::uint32_t index = cache.indices[--cache.count];
+    Slot& slot = *slot_at(index);
+    auto* brush = static_cast<Brush*>(slot.object);
+    const std::uint32_t generation = generation_of(slot.word.load(std::memory_order_relaxed));
+    brush->color = color;
+    brush->selections = 0;
+    brush->handle = handle_for(generation, index);
+    slot.word.store(live_word(generation, brush), std::memory_order_release);
+    return static_cast<HBRUSH>(brush->handle);
+}
+
+bool cache_deleted_brush(const void* handle)
+{
+    BrushSlotCache& cache = brushSlots;
+    std::uint32_t index = 0;
+    Slot* slot = slot_of(handle, &index);
+    if (cache.count == BrushSlotCache::kSlots || slot == nullptr) return false;
+    std::uint64_t word = slot->word.load(std::memory_order_acquire);
+    const auto generation = std::uint32_t(reinterpret_cast<std::uintptr_t>(handle) >> 32);
+    constexpr std::uint64_t kFlags = kLiveBit | kBrushBit | kSelectedBit | kStockBit;
+    if (generation_of(word) != generation || (word & kFlags) != (kLiveBit | kBrushBit))
+        return false;
+    if (!slot->word.compare_exchange_strong(word, free_word(generation), std::memory_order_acq_rel))
+        return false;
+    cache.indices[cache.count++] = index;
+    return true;
 }
 
 std::uint64_t selection_epoch() { return selectionEpoch.load(std::memory_order_acquire); }
@@ -170,7 +279,7 @@ Bitmap* stock_bitmap()
         layout.red = {16, 8};
         layout.green = {8, 8};
         layout.blue = {0, 8};
-        Bitmap* bitmap = make_dib_section(layout).release();
+        Bitmap* bitmap = make_dib_section(layout, false).release();
         bitmap->stock = true;
         register_object(bitmap);
         return bitmap;
@@ -195,12 +304,14 @@ using namespace orva::gdi;
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 {
+    if (HBRUSH reused = take_cached_brush(color & 0xFFFFFFu)) return reused;
     auto lock = lock_objects();
     return handle_of<HBRUSH>(new_brush(color & 0xFFFFFFu));
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle)
 {
+    if (cache_deleted_brush(handle)) return TRUE;
     auto lock = lock_objects();
     Object* object = find_object(handle);
     if (object == nullptr || object->kind == ObjectKind::DeviceContext) return FALSE;

@@ -11,6 +11,7 @@
 
 #include "dib_layout.h"
 #include "palette_matcher.h"
+#include "pending_dibs.h"
 #include "win32/gdi.h"
 
 typedef union pixman_image pixman_image_t;
@@ -33,9 +34,10 @@ struct Bitmap final : Object {
     Bitmap() : Object(ObjectKind::Bitmap) {}
     ~Bitmap() override;
     DibLayout layout;
-    std::uint8_t* bits = nullptr;     // imageSize bytes
-    bool ownsBits = true;             // false: the caller's memory (orva_create_dib_over_memory)
-    pixman_image_t* image = nullptr;  // 24 bits: pixman's view of bits
+    std::uint8_t* bits = nullptr;             // imageSize bytes
+    bool ownsBits = true;                     // false: the caller's (orva_create_dib_over_memory)
+    std::unique_ptr<BatchedDib> batch;        // its drawing is recorded first; null when not
+    pixman_image_t* image = nullptr;          // 24 bits: pixman's view of bits
     std::shared_ptr<PaletteMatcher> matcher;  // 8 bits
     DeviceContext* selectedInto = nullptr;    // memory DC holding it, if any
 };
@@ -100,18 +102,31 @@ T* find_object(const void* handle, ObjectKind kind)
     return object != nullptr && object->kind == kind ? static_cast<T*>(object) : nullptr;
 }
 
-// Brushes come and go by the thousand per frame: deleted ones are kept for reuse.
+// Brushes come and go by the thousand per frame: deleted ones are kept for
+// reuse, those a thread deleted by that thread with no lock taken.
 Brush* new_brush(COLORREF color);
 void free_brush(Brush* brush);
+HBRUSH take_cached_brush(COLORREF color);      // null when the thread has none
+bool cache_deleted_brush(const void* handle);  // false: not an unselected brush, or no room
+// A DC takes or drops a brush, with the lock held; false when the brush went.
+bool select_brush(Brush* brush);
+void unselect_brush(Brush* brush);
 
 // The objects a new DC starts with (a 1x1 bitmap, a white brush, the system font).
 Bitmap* stock_bitmap();
 Brush* stock_brush();
 Font* stock_font(int which);  // SYSTEM_FONT or DEFAULT_GUI_FONT; null for others
 
-// Builds a DIB section, over callerBits when given (which it never frees);
-// null when the layout or memory cannot be had.
-std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout,
+// Builds a DIB section, over callerBits when given (which it never frees
+// and never batches); null when the layout or memory cannot be had. A
+// batched one records its fills until something needs its bits.
+std::unique_ptr<Bitmap> make_dib_section(const DibLayout& layout, bool batched,
                                          std::uint8_t* callerBits = nullptr);
+
+// Every GDI use of a bitmap's bits other than a fill comes here first.
+inline void resolve_pending(Bitmap& bitmap)
+{
+    if (bitmap.batch) resolve_batch(*bitmap.batch);
+}
 
 }  // namespace orva::gdi

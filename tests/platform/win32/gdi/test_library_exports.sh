@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Win32 library exports only what the layer's headers declare WINAPI:
+# The Win32 library exports only what the layer's headers declare WINAPI
+# (and the C library calls it interposes):
 # every exported name is a function of the global namespace declared so,
 # and every WINAPI function of the library's own headers is exported.
 #   test_library_exports.sh LIBRARY INCLUDE_DIR HEADER...
@@ -14,7 +15,14 @@ declared_in() {
   grep -h -o -E 'WINAPI[[:space:]]+[A-Za-z_][A-Za-z0-9_]*\(' "$@" | sed -E 's/WINAPI[[:space:]]+//; s/\($//' | sort -u
 }
 
-exported=$(nm -D --defined-only "$library" | awk '{ print $3 }')
+# Beside them, the C library's calls the layer interposes: sigaction and
+# signal, so that a program's own SIGSEGV handler meets the GDI batching.
+interposed='^(sigaction|signal)$'
+all_exported=$(nm -D --defined-only "$library" | awk '{ print $3 }')
+for name in sigaction signal; do
+  grep -qx "$name" <<<"$all_exported" || fail "$library does not interpose $name"
+done
+exported=$(grep -v -E "$interposed" <<<"$all_exported")
 [[ -n $exported ]] || fail "$library exports nothing"
 inner=$(c++filt <<<"$exported" | grep -v -E '^[A-Za-z_][A-Za-z0-9_]*(\(.*\))?$' || true)
 [[ -z $inner ]] || fail "$library exports what is not a Win32 name:

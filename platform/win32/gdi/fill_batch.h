@@ -1,0 +1,69 @@
+// The fills drawn into a fresh DIB section and not yet stored, and how they
+// are stored at once, row by row. Plain data: no platform header.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace orva::gdi {
+
+// One fill: columns left..right-1 of memory rows top..bottom-1, one pixel.
+struct PendingFill {
+    std::int32_t left, right;
+    std::int32_t top, bottom;
+    std::uint32_t pixel;  // 8, 16 or 32 bits; 24 bits as 0xRRGGBB
+};
+
+class FillBatch {
+public:
+    enum class Append {
+        Taken,    // recorded
+        Covered,  // recorded, and the fills now cover every pixel: resolve now
+        Full,     // not recorded: resolve, then fill directly
+    };
+
+    // A batch over a zero ground for an image of width x height pixels.
+    // Everything resolve needs is allocated here or by append.
+    void reset(std::int32_t width, std::int32_t height, std::size_t stride,
+               std::uint32_t bytesPerPixel);
+    Append append(const PendingFill& fill);
+
+    // Writes every byte of the image: each stretch of rows between two fill
+    // edges from one row built once. Allocates nothing, so a signal handler
+    // may call it; `streaming` bypasses the caches for images larger than
+    // they are.
+    void resolve(std::uint8_t* out, bool streaming);
+
+    std::size_t size() const { return fills_.size(); }
+
+    static constexpr std::size_t kMaxFills = 1 << 16;
+    static constexpr std::size_t kMaxEdges = 128;
+    static constexpr std::size_t kMaxRuns = 64;
+
+private:
+    bool addEdge(std::int32_t row);
+    bool extendCoverage(const PendingFill& fill);
+    bool runsCoverAllRows() const;
+    void paint(const PendingFill& fill);
+
+    // Rows [top, bottom) covered from column 0 to coveredTo, for the
+    // fills that share exactly these rows.
+    struct Run {
+        std::int32_t top, bottom, coveredTo;
+    };
+
+    std::int32_t width_ = 0, height_ = 0;
+    std::size_t stride_ = 0;
+    std::uint32_t bytesPerPixel_ = 0;
+    std::vector<PendingFill> fills_;
+    std::vector<std::uint8_t> row_;                // one row, the template of a stretch
+    std::array<std::int32_t, kMaxEdges> edges_{};  // sorted, distinct, from 0 to height
+    std::size_t edgeCount_ = 0;
+    std::array<Run, kMaxRuns> runs_{};
+    std::size_t runCount_ = 0;
+    std::size_t lastRun_ = 0;
+};
+
+}  // namespace orva::gdi
