@@ -11,23 +11,46 @@ struct FormatInfo {
     Format format;
     int bits;
     std::uint32_t red, green, blue, alpha;
+    bool dib;  // GDI can draw into it, so GetDC gives a DC
 };
 
 // Indexed by Format.
+//
+// A surface has a DC where GDI can describe its memory as a DIB: palette
+// indices at 8 bits, bytes b, g, r at 24, BI_RGB (5-5-5, 8-8-8) or three
+// BI_BITFIELDS colour masks at 16 and 32. Alpha and X bits lie outside the
+// masks; what GDI leaves in them is undefined. R3G3B2 has no DIB form: an
+// 8-bit DIB holds palette indices, and BI_BITFIELDS is for 16 and 32 bits
+// only. Its GetDC fails with DDERR_CANTCREATEDC.
+//
+//   format       DIB                                     DC
+//   Palette8     8, colour table of the palette          yes
+//   Rgb565       16, BI_BITFIELDS F800 07E0 001F         yes
+//   Rgb888       24, BI_RGB                              yes
+//   Xrgb8888     32, BI_RGB                              yes
+//   Xrgb1555     16, BI_RGB                              yes
+//   Argb1555     16, BI_RGB, alpha bit outside           yes
+//   Argb4444     16, BI_BITFIELDS 0F00 00F0 000F         yes
+//   Xrgb4444     16, BI_BITFIELDS 0F00 00F0 000F         yes
+//   Argb8888     32, BI_RGB, alpha byte outside          yes
+//   Xbgr8888     32, BI_BITFIELDS 0000FF 00FF00 FF0000   yes
+//   Abgr8888     32, BI_BITFIELDS 0000FF 00FF00 FF0000   yes
+//   Argb2101010  32, BI_BITFIELDS 3FF00000 FFC00 3FF     yes
+//   Rgb332       none                                    no
 constexpr FormatInfo kFormats[] = {
-    {Format::Palette8, 8, 0, 0, 0, 0},
-    {Format::Rgb565, 16, 0xF800, 0x07E0, 0x001F, 0},
-    {Format::Rgb888, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
-    {Format::Xrgb8888, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0},
-    {Format::Xrgb1555, 16, 0x7C00, 0x03E0, 0x001F, 0},
-    {Format::Argb1555, 16, 0x7C00, 0x03E0, 0x001F, 0x8000},
-    {Format::Argb4444, 16, 0x0F00, 0x00F0, 0x000F, 0xF000},
-    {Format::Xrgb4444, 16, 0x0F00, 0x00F0, 0x000F, 0},
-    {Format::Argb8888, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000},
-    {Format::Xbgr8888, 32, 0x0000FF, 0x00FF00, 0xFF0000, 0},
-    {Format::Abgr8888, 32, 0x0000FF, 0x00FF00, 0xFF0000, 0xFF000000},
-    {Format::Argb2101010, 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000},
-    {Format::Rgb332, 8, 0xE0, 0x1C, 0x03, 0},
+    {Format::Palette8, 8, 0, 0, 0, 0, true},
+    {Format::Rgb565, 16, 0xF800, 0x07E0, 0x001F, 0, true},
+    {Format::Rgb888, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0, true},
+    {Format::Xrgb8888, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0, true},
+    {Format::Xrgb1555, 16, 0x7C00, 0x03E0, 0x001F, 0, true},
+    {Format::Argb1555, 16, 0x7C00, 0x03E0, 0x001F, 0x8000, true},
+    {Format::Argb4444, 16, 0x0F00, 0x00F0, 0x000F, 0xF000, true},
+    {Format::Xrgb4444, 16, 0x0F00, 0x00F0, 0x000F, 0, true},
+    {Format::Argb8888, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000, true},
+    {Format::Xbgr8888, 32, 0x0000FF, 0x00FF00, 0xFF0000, 0, true},
+    {Format::Abgr8888, 32, 0x0000FF, 0x00FF00, 0xFF0000, 0xFF000000, true},
+    {Format::Argb2101010, 32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000, true},
+    {Format::Rgb332, 8, 0xE0, 0x1C, 0x03, 0, false},
 };
 
 const FormatInfo& info(Format format) { return kFormats[static_cast<int>(format)]; }
@@ -120,10 +143,11 @@ std::uint32_t padding_bits(Format format)
     return all & ~(colour_bits(format) | f.alpha);
 }
 
-DibLayout dib_layout(Format format)
+std::optional<DibLayout> dib_layout(Format format)
 {
     const FormatInfo& f = info(format);
-    return {f.bits, format == Format::Palette8, f.red, f.green, f.blue};
+    if (!f.dib) return std::nullopt;
+    return DibLayout{f.bits, format == Format::Palette8, f.red, f.green, f.blue};
 }
 
 std::uint32_t pitch_for(Format format, std::uint32_t width)

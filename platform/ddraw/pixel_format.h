@@ -46,13 +46,14 @@ std::uint32_t padding_bits(Format format);
 
 // The DIB a device context draws into for a surface of this format: its
 // depth, and its channel masks (BI_BITFIELDS) or, for a palette-indexed
-// format, the palette as its colour table.
+// format, the palette as its colour table. None for a format GDI has no DIB
+// for: such a surface gives no DC.
 struct DibLayout {
     int bitCount;
     bool paletteIndexed;
     std::uint32_t red, green, blue;
 };
-DibLayout dib_layout(Format format);
+std::optional<DibLayout> dib_layout(Format format);
 
 // Bytes per row, a multiple of 4; 0 when the width is too large.
 std::uint32_t pitch_for(Format format, std::uint32_t width);

@@ -17,28 +17,40 @@ struct DibHeader {
     RGBQUAD colors[256];
 };
 
-// Top-down, like the surface's memory.
-void describe(DibHeader& dib, Format format, std::uint32_t width, std::uint32_t height,
+// The masks GDI takes without BI_BITFIELDS: 5-5-5 at 16 bits, 8-8-8 at 32.
+bool bi_rgb_masks(const DibLayout& layout)
+{
+    const std::uint32_t red = layout.bitCount == 16 ? 0x7C00 : 0xFF0000;
+    const std::uint32_t green = layout.bitCount == 16 ? 0x03E0 : 0x00FF00;
+    const std::uint32_t blue = layout.bitCount == 16 ? 0x001F : 0x0000FF;
+    return layout.red == red && layout.green == green && layout.blue == blue;
+}
+
+// Top-down, like the surface's memory; false for a format GDI has no DIB for.
+bool describe(DibHeader& dib, Format format, std::uint32_t width, std::uint32_t height,
               const PaletteColors& colors)
 {
+    const std::optional<DibLayout> layout = dib_layout(format);
+    if (!layout) return false;
     dib = {};
     BITMAPINFOHEADER& h = dib.header;
     h.biSize = sizeof h;
     h.biWidth = LONG(width);
     h.biHeight = -LONG(height);
     h.biPlanes = 1;
-    h.biBitCount = WORD(bits_per_pixel(format));
+    h.biBitCount = WORD(layout->bitCount);
     h.biCompression = BI_RGB;
-    if (format == Format::Palette8) {
+    if (layout->paletteIndexed) {
         h.biClrUsed = 256;
         for (int i = 0; i < 256; ++i)
             dib.colors[i] = {BYTE(colors[i]), BYTE(colors[i] >> 8), BYTE(colors[i] >> 16), 0};
-    } else if (format == Format::Rgb565) {
+    } else if (layout->bitCount != 24 && !bi_rgb_masks(*layout)) {
         h.biCompression = BI_BITFIELDS;
-        const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
+        const DWORD masks[3] = {layout->red, layout->green, layout->blue};
         static_assert(sizeof masks <= sizeof dib.colors);
         std::memcpy(dib.colors, masks, sizeof masks);
     }
+    return true;
 }
 
 }  // namespace
@@ -53,7 +65,8 @@ HRESULT Surface::GetDC(HDC* dc)
 
     DibHeader dib;
     const PaletteColors* palette = colors();
-    describe(dib, format_, width_, height_, palette ? *palette : default_palette_colors());
+    if (!describe(dib, format_, width_, height_, palette ? *palette : default_palette_colors()))
+        return DDERR_CANTCREATEDC;
     HBITMAP bitmap =
         orva_create_dib_over_memory(reinterpret_cast<BITMAPINFO*>(&dib), bits_, LONG(pitch_));
     if (!bitmap) return DDERR_CANTCREATEDC;

@@ -34,11 +34,16 @@ bool set_masks(DibLayout& layout, std::uint32_t r, std::uint32_t g, std::uint32_
     return true;
 }
 
+// Narrowed by dropping the low bits; widened past 8 by repeating them, so
+// that 255 fills the field (white stays white in 10-bit channels).
 std::uint32_t place_channel(std::uint32_t channel, ChannelField field)
 {
-    const std::uint32_t value =
-        field.bits <= 8 ? channel >> (8 - field.bits) : channel << (field.bits - 8);
-    return value << field.shift;
+    if (field.bits <= 8) return (channel >> (8 - field.bits)) << field.shift;
+    std::uint32_t value = 0;
+    for (int at = static_cast<int>(field.bits) - 8; at > -8; at -= 8)
+        value |= at >= 0 ? channel << at : channel >> -at;
+    const std::uint32_t mask = field.bits >= 32 ? ~0u : (1u << field.bits) - 1;
+    return (value & mask) << field.shift;
 }
 
 }  // namespace

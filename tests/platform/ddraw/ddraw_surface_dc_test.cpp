@@ -84,6 +84,105 @@ TEST(SurfaceDC, GdiDrawsIntoTheMemoryLockSees)
     }
 }
 
+// The off-screen formats beside the display's: a DC where GDI can describe
+// the memory as a DIB, none for R3G3B2.
+struct FormatDcCase {
+    const char* name;
+    DWORD bits, flags, red, green, blue, alpha;
+    bool dc;
+    std::uint32_t preset;  // written through Lock, every kind of bit in it
+    COLORREF presetColor;  // what GetPixel makes of it
+    std::uint32_t filled;  // the colour bits of a kColor fill
+    std::uint32_t white;   // the colour bits of SetPixel's white
+};
+
+const DWORD kRgb = DDPF_RGB, kRgba = DDPF_RGB | DDPF_ALPHAPIXELS;
+const FormatDcCase kFormatDcCases[] = {
+    {"X1R5G5B5", 16, kRgb, 0x7C00, 0x03E0, 0x001F, 0, true, 0xC210, RGB(0x84, 0x84, 0x84), 0x7E01,
+     0x7FFF},
+    {"A1R5G5B5", 16, kRgba, 0x7C00, 0x03E0, 0x001F, 0x8000, true, 0xFC1F, RGB(0xFF, 0, 0xFF),
+     0x7E01, 0x7FFF},
+    {"A4R4G4B4", 16, kRgba, 0x0F00, 0x00F0, 0x000F, 0xF000, true, 0x9C3A, RGB(0xCC, 0x33, 0xAA),
+     0x0F80, 0x0FFF},
+    {"X4R4G4B4", 16, kRgb, 0x0F00, 0x00F0, 0x000F, 0, true, 0xF084, RGB(0, 0x88, 0x44), 0x0F80,
+     0x0FFF},
+    {"A8R8G8B8", 32, kRgba, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000, true, 0x80123456,
+     RGB(0x12, 0x34, 0x56), 0xF88008, 0xFFFFFF},
+    {"X8B8G8R8", 32, kRgb, 0x0000FF, 0x00FF00, 0xFF0000, 0, true, 0xFF563412, RGB(0x12, 0x34, 0x56),
+     0x0880F8, 0xFFFFFF},
+    {"A8B8G8R8", 32, kRgba, 0x0000FF, 0x00FF00, 0xFF0000, 0xFF000000, true, 0x40ABCDEF,
+     RGB(0xEF, 0xCD, 0xAB), 0x0880F8, 0xFFFFFF},
+    // Ten-bit channels: 0xF8 widens to 0x3E3, 0xFF to 0x3FF.
+    {"A2R10G10B10", 32, kRgba, 0x3FF00000, 0x000FFC00, 0x000003FF, 0xC0000000, true, 0xFFF80004,
+     RGB(0xFF, 0x80, 0x01), 0x3E380820, 0x3FFFFFFF},
+    {"R3G3B2", 8, kRgb, 0xE0, 0x1C, 0x03, 0, false, 0xB6, 0, 0, 0},
+};
+
+IDirectDrawSurface* create_in_format(Session& s, const FormatDcCase& f, DWORD w, DWORD h)
+{
+    DDSURFACEDESC d = desc108();
+    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    d.dwWidth = w;
+    d.dwHeight = h;
+    d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    d.ddpfPixelFormat.dwSize = sizeof d.ddpfPixelFormat;
+    d.ddpfPixelFormat.dwFlags = f.flags;
+    d.ddpfPixelFormat.dwRGBBitCount = f.bits;
+    d.ddpfPixelFormat.dwRBitMask = f.red;
+    d.ddpfPixelFormat.dwGBitMask = f.green;
+    d.ddpfPixelFormat.dwBBitMask = f.blue;
+    d.ddpfPixelFormat.dwRGBAlphaBitMask = f.alpha;
+    IDirectDrawSurface* surface = nullptr;
+    EXPECT_EQ(s.dd->CreateSurface(&d, &surface, nullptr), DD_OK) << f.name;
+    return surface;
+}
+
+TEST(SurfaceDC, OffScreenFormatsGiveADCWhereGdiHasADibForThem)
+{
+    Session s;
+    const RECT rect = {1, 2, 6, 4};
+    for (const FormatDcCase& f : kFormatDcCases) {
+        SCOPED_TRACE(f.name);
+        IDirectDrawSurface* surface = create_in_format(s, f, 7, 5);
+        ASSERT_NE(surface, nullptr);
+        fill_pixels(surface, [&](int, int) { return f.preset; });
+        HDC dc = reinterpret_cast<HDC>(0x1);
+        if (!f.dc) {
+            EXPECT_EQ(surface->GetDC(&dc), DDERR_CANTCREATEDC);
+            EXPECT_EQ(dc, nullptr);
+            // Nothing is left out: the surface is free and has no DC to give back.
+            EXPECT_EQ(surface->ReleaseDC(dc), DDERR_NODC);
+            EXPECT_EQ(read_pixel(surface, 6, 4), f.preset);
+            surface->Release();
+            continue;
+        }
+        ASSERT_EQ(surface->GetDC(&dc), DD_OK);
+        EXPECT_EQ(GetPixel(dc, 6, 4), f.presetColor);
+        HBRUSH brush = CreateSolidBrush(kColor);
+        EXPECT_EQ(FillRect(dc, &rect, brush), 1);
+        DeleteObject(brush);
+        EXPECT_EQ(SetPixel(dc, 0, 0, RGB(255, 255, 255)), RGB(255, 255, 255));
+        ASSERT_EQ(surface->ReleaseDC(dc), DD_OK);
+
+        // Alpha and X bits are GDI's to leave undefined where it draws.
+        const std::uint32_t colour = f.red | f.green | f.blue;
+        int wrong = 0;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const bool in =
+                    x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                const std::uint32_t got = read_pixel(surface, x, y);
+                const bool right = in                 ? (got & colour) == f.filled
+                                   : x == 0 && y == 0 ? (got & colour) == f.white
+                                                      : got == f.preset;
+                if (!right && wrong++ == 0)
+                    ADD_FAILURE() << "at " << x << "," << y << " got 0x" << std::hex << got;
+            }
+        EXPECT_EQ(wrong, 0);
+        surface->Release();
+    }
+}
+
 TEST(SurfaceDC, EightBitTablesComeFromTheAttachedPaletteOrThePrimarys)
 {
     Session s{kWindow, kExclusive};

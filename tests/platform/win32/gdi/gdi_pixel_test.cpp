@@ -15,7 +15,13 @@ struct PixelCase {
     std::uint32_t raw;  // the pixel's value in memory
 };
 
-// 5 and 6-bit channels keep their top bits and widen by repeating them.
+// Masks of the DirectDraw surface formats that have a DC.
+constexpr DrawFormat kRgb4444{"rgb4444", 16, BI_BITFIELDS, {0x0F00, 0x00F0, 0x000F}};
+constexpr DrawFormat kBgr32{"bgr32", 32, BI_BITFIELDS, {0x0000FF, 0x00FF00, 0xFF0000}};
+constexpr DrawFormat kRgb101010{"rgb101010", 32, BI_BITFIELDS, {0x3FF00000, 0x000FFC00, 0x3FF}};
+
+// Channels narrower than 8 bits keep their top bits and widen by repeating
+// them; wider ones take the 8 bits repeated, so that white fills them.
 const PixelCase kPixelCases[] = {
     {kPal8, RGB(255, 0, 0), RGB(255, 0, 0), 2},
     {kPal8, RGB(250, 10, 10), RGB(255, 0, 0), 2},  // nearest table colour
@@ -26,6 +32,10 @@ const PixelCase kPixelCases[] = {
     {kRgb555, RGB(0x13, 0x57, 0x9B), RGB(0x10, 0x52, 0x9C), 0x0953},
     {kRgb24, RGB(0x13, 0x57, 0x9B), RGB(0x13, 0x57, 0x9B), 0x13579B},
     {kRgb32, RGB(0x13, 0x57, 0x9B), RGB(0x13, 0x57, 0x9B), 0x0013579B},
+    {kRgb4444, RGB(0x13, 0x57, 0x9B), RGB(0x11, 0x55, 0x99), 0x0159},
+    {kBgr32, RGB(0x13, 0x57, 0x9B), RGB(0x13, 0x57, 0x9B), 0x009B5713},
+    {kRgb101010, RGB(255, 255, 255), RGB(255, 255, 255), 0x3FFFFFFF},
+    {kRgb101010, RGB(0x13, 0x57, 0x9B), RGB(0x13, 0x57, 0x9B), 0x04C5766E},
 };
 
 std::uint32_t RawAt(const DibDc& dib, LONG x, LONG y)
