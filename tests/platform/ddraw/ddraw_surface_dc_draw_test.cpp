@@ -167,6 +167,7 @@ TEST(SurfaceDCPixels, BitBltToAMemoryDCAndBackReachesTheSurfacesMemory)
             for (int x = 0; x < kW; ++x) differ += GetPixel(memory, x, y) != GetPixel(dc, x, y);
         EXPECT_EQ(differ, 0) << "pixels whose colour the copy changed";
         if (c.surfaceBpp == c.dibBpp) {
+            ASSERT_TRUE(GdiFlush()) << "the DIB's bits are read directly";
             const std::size_t stride = (std::size_t(kW) * c.dibBpp + 31) / 32 * 4;
             const auto* row = static_cast<const std::uint8_t*>(bits) + 4 * stride;
             std::uint32_t raw = 0;
