@@ -12,7 +12,9 @@
 #   GLEW::GLEW                                              libglew-dev
 #   orva_wxbase, orva_wx        wxWidgets base; core + base libwxgtk3.2-dev
 #   GTest::gtest, GTest::gtest_main, GTest::gmock           libgtest-dev, libgmock-dev
+#       (only with ORVA_BUILD_TESTS)
 #   benchmark::benchmark                                    libbenchmark-dev
+#       (only with ORVA_BUILD_BENCH)
 #   RSVG_CONVERT                renders the SVG icons       librsvg2-bin
 #   IMAGEMAGICK_CONVERT         reduces icons to palettes   imagemagick
 find_package(PkgConfig REQUIRED)
@@ -24,10 +26,38 @@ pkg_check_modules(ORVA_X11_XDAMAGE REQUIRED IMPORTED_TARGET x11 xdamage)
 find_package(X11 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_package(GLEW REQUIRED)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
+
+# Looked for only when the tests or the benchmarks are built.
+if(ORVA_BUILD_TESTS)
+  find_package(GTest)
+  if(NOT GTest_FOUND)
+    message(FATAL_ERROR "The tests need GoogleTest (libgtest-dev, libgmock-dev): install it, "
+                        "or configure with -DORVA_BUILD_TESTS=OFF.")
+  endif()
+endif()
+if(ORVA_BUILD_BENCH)
+  find_package(benchmark)
+  if(NOT benchmark_FOUND)
+    message(FATAL_ERROR "The benchmarks need Google Benchmark (libbenchmark-dev): install it, "
+                        "or configure with -DORVA_BUILD_BENCH=OFF.")
+  endif()
+endif()
+
+# The icons are rendered at build time: orvacfg's own icon resources need
+# both tools, the desktop icons of the installed tree rsvg-convert. orvatest
+# needs neither, so a missing tool fails only the build of what needs it,
+# naming its package, and `make run` works without them.
+function(orva_find_icon_tool var program package needed_by)
+  find_program(${var} ${program})
+  if(NOT ${var})
+    message(WARNING "${program} (${package}) not found: ${needed_by} cannot be built until it is "
+                    "installed.")
+    set(${var} ${CMAKE_COMMAND} -DTOOL=${program} -DPACKAGE=${package}
+               -P ${CMAKE_SOURCE_DIR}/cmake/missing_build_tool.cmake PARENT_SCOPE)
+  endif()
+endfunction()
+orva_find_icon_tool(RSVG_CONVERT rsvg-convert librsvg2-bin "orvacfg and the desktop icons")
+orva_find_icon_tool(IMAGEMAGICK_CONVERT convert imagemagick "orvacfg")
 
 # wxWidgets: orva_wxbase is the base library alone (no GUI), orva_wx core and
 # base (GTK 3). FindwxWidgets sets plain variables, so each set is read into

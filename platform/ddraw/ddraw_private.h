@@ -2,9 +2,9 @@
 // object, the device state they share, and the helpers they have in common.
 // The DirectDraw object is in direct_draw.cpp; a surface's methods are split
 // by concern over surface*.cpp (life cycle, lock, device context, blit, flip,
-// colour key, palette and clipper, and what it tells the presentation); the
-// scan-out clock is in presentation.h, the pictures in the windows in
-// window_picture.h.
+// colour key, palette and clipper, and what it tells the presentation). The
+// emulated display is presentation.h, its scan-out clock scan_out_clock.h,
+// the pictures in the windows window_picture.h.
 #pragma once
 
 #include <ddraw.h>

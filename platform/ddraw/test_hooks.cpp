@@ -1,5 +1,6 @@
 // Fault injection, call recording and state read-back for tests.
 #include "ddraw_private.h"
+#include "fault_list.h"
 #include "window_handles.h"
 
 #include <fcntl.h>
@@ -79,22 +80,13 @@ HookState& hooks()
     return state;
 }
 
+// A refused entry is said on stderr and injects nothing; the rest still do.
 void parse_fail_list(HookState& s, const char* text)
 {
-    std::string list(text);
-    std::size_t pos = 0;
-    while (pos < list.size()) {
-        std::size_t end = list.find(',', pos);
-        if (end == std::string::npos) end = list.size();
-        std::string item = list.substr(pos, end - pos);
-        pos = end + 1;
-        std::size_t colon = item.find(':');
-        if (colon == std::string::npos) continue;
-        std::string name = item.substr(0, colon);
-        int n = std::atoi(item.c_str() + colon + 1);
-        for (int kind = 1; kind < ORVA_DDRAW_FAULT_COUNT; ++kind)
-            if (name == kFaultNames[kind] && n > 0) s.pendingFault[kind] = n;
-    }
+    FaultList list = parse_fault_list(text, kFaultNames);
+    for (const FaultRequest& fault : list.faults) s.pendingFault[fault.kind] = fault.count;
+    for (const std::string& error : list.errors)
+        std::fprintf(stderr, "libddraw: ORVA_DDRAW_FAIL entry %s; it is ignored\n", error.c_str());
 }
 
 // Appends to a regular file only, created for this user alone when missing;

@@ -12,12 +12,6 @@ namespace orva_ddraw {
 
 inline GtkWidget* widget_of(HWND window) { return reinterpret_cast<GtkWidget*>(window); }
 
-// One window's picture and the handlers that paint it: pixels of its own,
-// taken at a refresh. A full-screen picture is the whole screen in device
-// pixels, placed at the screen's origin; a windowed one covers the window.
-// The window paints after the program's own paint handler, during which
-// more refreshes may pass: the picture of a flip is kept until it has been
-// painted once, and what later refreshes show waits behind it.
 // Pixels of a picture in memory that the display server reads directly
 // where it can (shared memory on X11), so painting the picture does not
 // first copy it into a buffer of the toolkit's.
@@ -50,6 +44,12 @@ private:
     int height_ = 0;
 };
 
+// One window's picture and the handlers that paint it: pixels of its own,
+// taken at a refresh. A full-screen picture is the whole screen in device
+// pixels, placed at the screen's origin; a windowed one covers the window.
+// The window paints after the program's own paint handler, during which
+// more refreshes may pass: the picture of a flip is kept until it has been
+// painted once, and what later refreshes show waits behind it.
 class WindowPicture {
 public:
     explicit WindowPicture(GtkWidget* widget);

@@ -8,7 +8,9 @@
 //   ORVA_DDRAW_FAIL="createsurface:2,lock:1"   the 2nd CreateSurface and the
 //       1st Lock from start-up fail (names: see orva_ddraw_fault_name below:
 //       directdrawcreate, queryinterface, setcooperativelevel, setdisplaymode,
-//       createsurface, createclipper, createpalette, lock, flip, blt)
+//       createsurface, createclipper, createpalette, lock, flip, blt). A
+//       count is a plain decimal from 1 to 2147483647; an entry that is not
+//       exactly name:count is said on stderr and turns nothing on.
 //   ORVA_DDRAW_TRACE=/path/file   appends one text line per recorded call:
 //       "<Method> object=<p> arg=<p> flags=0x<hex> v=<v0>,<v1>,<v2>,<v3>,<v4>
 //        dest=<l>,<t>,<r>,<b> src=<l>,<t>,<r>,<b> hr=0x<hex>"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "pattern_fills.h"
 
@@ -15,6 +16,10 @@ struct DibDescription {
     RGBQUAD colors[256];
 };
 static_assert(sizeof(DibDescription) == 1064, "header and 256 colours");
+static_assert(sizeof(BITMAPINFOHEADER) == 40, "biSize is the home platform's header size");
+
+// biHeight is the negated height (rows top down), so the height must fit a LONG.
+constexpr DWORD kMaxDibHeight = DWORD(std::numeric_limits<LONG>::max());
 
 // The palette of the drawing surface into the colour table; false when the
 // surface has none to give.
@@ -59,12 +64,12 @@ void DrawWithGdi(IDirectDrawSurface* paletteSurface, HWND window, const DDSURFAC
 {
     const DWORD depth = description.ddpfPixelFormat.dwRGBBitCount;
     const DWORD height = description.dwHeight;
-    if (depth < 8 || description.lPitch <= 0 || height > 0x7FFFFFFF) return;
+    if (depth < 8 || description.lPitch <= 0 || height > kMaxDibHeight) return;
     const DWORD pitch = DWORD(description.lPitch);
 
     DibDescription info;
     std::memset(&info, 0, sizeof info);
-    info.header.biSize = 40;
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
     info.header.biWidth = LONG(pitch / (depth / 8));
     info.header.biHeight = -LONG(height);
     info.header.biPlanes = 1;

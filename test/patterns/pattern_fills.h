@@ -3,9 +3,7 @@
 // each band or ramp. The GDI drawing issues one CreateSolidBrush/FillRect per
 // call of the visitor; tests render the same list by hand.
 //
-// A new pattern is its fill plan here (reached from ForEachPatternFill), its
-// entry in kGdiPatterns, and its test: the frame drawing, the tests and the
-// benchmarks all go through the table.
+// Adding a pattern: the steps in ARCHITECTURE.md ("Where to add what").
 #pragma once
 
 #include <cstdint>

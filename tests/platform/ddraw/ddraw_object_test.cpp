@@ -525,6 +525,34 @@ TEST(FromEnvironment, FailListAndTraceFile)
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "created for this user alone";
 }
 
+// ORVA_DDRAW_FAIL="lock:4294967297,blt:-1,flip:x": each entry is refused on
+// stderr when the library first reads it, and no call fails.
+TEST(FaultListFromEnvironment, RefusedEntriesAreSaidAndInjectNothing)
+{
+    const char* fail = std::getenv("ORVA_DDRAW_FAIL");
+    if (!fail || std::string(fail) != "lock:4294967297,blt:-1,flip:x")
+        GTEST_SKIP() << "needs the environment";
+    testing::internal::CaptureStderr();
+    Session s;
+    std::string said = testing::internal::GetCapturedStderr();
+    for (const char* entry : {"\"lock:4294967297\"", "\"blt:-1\"", "\"flip:x\""})
+        EXPECT_NE(said.find(std::string("ORVA_DDRAW_FAIL entry ") + entry), std::string::npos)
+            << said;
+
+    IDirectDrawSurface* a = s.plain(2, 2);
+    IDirectDrawSurface* b = s.plain(2, 2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        DDSURFACEDESC d = desc108();
+        EXPECT_EQ(a->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK) << "Lock " << i + 1;
+        a->Unlock(nullptr);
+        EXPECT_EQ(b->Blt(nullptr, a, nullptr, DDBLT_WAIT, nullptr), DD_OK) << "Blt " << i + 1;
+    }
+    b->Release();
+    a->Release();
+}
+
 // ORVA_DDRAW_TRACE names a symbolic link (to a file another user might own):
 // nothing is written through it, and the calls still work.
 TEST(FromEnvironment, TraceThroughALinkIsRefused)
