@@ -202,30 +202,21 @@ void Presentation::followFrameClock(GtkWidget* widget)
     if (!clock) return;
     frameClock_ = GDK_FRAME_CLOCK(g_object_ref(clock));
     frameHandler_ = g_signal_connect(clock, "before-paint", G_CALLBACK(onFrame), this);
-    frameEndHandler_ = g_signal_connect(clock, "after-paint", G_CALLBACK(onFrameEnd), this);
 }
 
 void Presentation::unfollowFrameClock()
 {
     if (!frameClock_) return;
     g_signal_handler_disconnect(frameClock_, frameHandler_);
-    g_signal_handler_disconnect(frameClock_, frameEndHandler_);
     g_object_unref(frameClock_);
     frameClock_ = nullptr;
-    frameHandler_ = frameEndHandler_ = 0;
-    inFrame_ = false;
+    frameHandler_ = 0;
     lockedToFrames_ = false;
-}
-
-void Presentation::onFrameEnd(GdkFrameClock*, void* data)
-{
-    static_cast<Presentation*>(data)->inFrame_ = false;
 }
 
 void Presentation::onFrame(GdkFrameClock* clock, void* data)
 {
     auto* self = static_cast<Presentation*>(data);
-    self->inFrame_ = true;
     if (!g_clockDriven) {
         const std::int64_t frameTime = gdk_frame_clock_get_frame_time(clock);
         gint64 interval = 0, presented = 0;
@@ -304,13 +295,7 @@ void Presentation::scanOut(bool newRefresh)
             const DisplayMode screen = desktop_mode(src.window);
             PixelView view = picture->view(int(screen.width), int(screen.height), true,
                                            desktop_scale(src.window), true, showsFlip_);
-            if (scale_into_picture(view, src.memory)) {
-                count_presented();
-                // A flip is shown at its refresh, as a display shows it; a
-                // frame being painted paints it itself, and a driven clock
-                // leaves every paint to the test's event loop.
-                if (showsFlip_ && !inFrame_ && !g_clockDriven) picture->paintNow();
-            }
+            if (scale_into_picture(view, src.memory)) count_presented();
         } else if (const auto rect = window_screen_rect(src.window); rect && !rect->empty()) {
             // Only what was written shows: what the window showed before
             // moves with it, as a window system keeps a window's contents.

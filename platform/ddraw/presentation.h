@@ -136,7 +136,6 @@ private:
     void unfollowFrameClock();
     void lockToFrame(std::int64_t frameTime, std::int64_t frameInterval);
     static void onFrame(GdkFrameClock* clock, void* data);
-    static void onFrameEnd(GdkFrameClock* clock, void* data);
     WindowPicture* pictureFor(HWND window);
     WindowPicture* livePicture(HWND window) const;
 
@@ -154,9 +153,7 @@ private:
     GSource* tick_ = nullptr;
     GdkFrameClock* frameClock_ = nullptr;
     unsigned long frameHandler_ = 0;
-    unsigned long frameEndHandler_ = 0;
     bool lockedToFrames_ = false;
-    bool inFrame_ = false;  // between the frame clock's before- and after-paint
 
     std::map<HWND, std::unique_ptr<WindowPicture>> pictures_;
     HWND fullscreenWindow_ = nullptr;

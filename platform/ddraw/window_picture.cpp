@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef GDK_WINDOWING_X11
-#include <gdk/gdkx.h>
-#endif
-
 namespace orva_ddraw {
 
 namespace {
@@ -120,9 +116,6 @@ void PictureBuffer::clear()
 WindowPicture::WindowPicture(GtkWidget* widget) : widget_(widget)
 {
     drawHandler_ = g_signal_connect_after(widget, "draw", G_CALLBACK(onDraw), this);
-    // Set from the start of the window's paint to our part of it, in which
-    // the window has a drawing context already.
-    drawStartHandler_ = g_signal_connect(widget, "draw", G_CALLBACK(onDrawStart), this);
     destroyHandler_ = g_signal_connect(widget, "destroy", G_CALLBACK(onDestroy), this);
 }
 
@@ -130,7 +123,6 @@ WindowPicture::~WindowPicture()
 {
     if (!widget_) return;
     g_signal_handler_disconnect(widget_, drawHandler_);
-    g_signal_handler_disconnect(widget_, drawStartHandler_);
     g_signal_handler_disconnect(widget_, destroyHandler_);
     gtk_widget_queue_draw(widget_);
 }
@@ -185,76 +177,43 @@ void WindowPicture::resize(int width, int height)
     pixels_.swap(resized);
 }
 
-gboolean WindowPicture::onDrawStart(GtkWidget*, cairo_t*, gpointer data)
-{
-    static_cast<WindowPicture*>(data)->drawing_ = true;
-    return FALSE;
-}
-
-gboolean WindowPicture::onDraw(GtkWidget*, cairo_t* cr, gpointer data)
+gboolean WindowPicture::onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
 {
     auto* self = static_cast<WindowPicture*>(data);
-    self->drawing_ = false;
-    if (!self->pixels_.empty()) self->paint(cr);
-    return FALSE;
-}
-
-void WindowPicture::paint(cairo_t* cr)
-{
+    if (self->pixels_.empty()) return FALSE;
     int x = 0, y = 0;
-    if (screenAnchored_ && screen_origin(widget_, &x, &y)) {
+    if (self->screenAnchored_ && screen_origin(widget, &x, &y)) {
         x = -x;
         y = -y;
     }
-    cairo_surface_t* picture = pixels_.surface();
-    pixels_.written();
+    cairo_surface_t* picture = self->pixels_.surface();
+    self->pixels_.written();
     // One picture pixel to one device pixel, whatever the desktop's scale.
-    cairo_surface_set_device_scale(picture, scale_, scale_);
+    cairo_surface_set_device_scale(picture, self->scale_, self->scale_);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, picture, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, x, y, double(pixels_.width()) / scale_, double(pixels_.height()) / scale_);
+    cairo_rectangle(cr, x, y, double(self->pixels_.width()) / self->scale_,
+                    double(self->pixels_.height()) / self->scale_);
     cairo_fill(cr);
     cairo_restore(cr);
     count_painted();
-    painted_ = true;
-    if (hasNext_) {
-        pixels_.swap(next_);
-        hasNext_ = false;
-        painted_ = false;
-        holdsFlip_ = nextIsFlip_;
-        gtk_widget_queue_draw(widget_);
+    self->painted_ = true;
+    if (self->hasNext_) {
+        self->pixels_.swap(self->next_);
+        self->hasNext_ = false;
+        self->painted_ = false;
+        self->holdsFlip_ = self->nextIsFlip_;
+        gtk_widget_queue_draw(widget);
     }
-}
-
-bool WindowPicture::paintNow()
-{
-#ifdef GDK_WINDOWING_X11
-    if (!widget_ || drawing_ || pixels_.empty() || !gtk_widget_is_drawable(widget_)) return false;
-    GdkWindow* window = gtk_widget_get_window(widget_);
-    if (!window || !GDK_IS_X11_WINDOW(window) || hasNext_) return false;
-    const cairo_rectangle_int_t all{0, 0, gdk_window_get_width(window),
-                                    gdk_window_get_height(window)};
-    cairo_region_t* region = cairo_region_create_rectangle(&all);
-    GdkDrawingContext* context = gdk_window_begin_draw_frame(window, region);
-    if (context) {
-        paint(gdk_drawing_context_get_cairo_context(context));
-        gdk_window_end_draw_frame(window, context);
-        gdk_display_flush(gdk_window_get_display(window));
-    }
-    cairo_region_destroy(region);
-    return context != nullptr;
-#else
-    return false;
-#endif
+    return FALSE;
 }
 
 void WindowPicture::onDestroy(GtkWidget* widget, gpointer data)
 {
     auto* self = static_cast<WindowPicture*>(data);
     g_signal_handler_disconnect(widget, self->drawHandler_);
-    g_signal_handler_disconnect(widget, self->drawStartHandler_);
     g_signal_handler_disconnect(widget, self->destroyHandler_);
     self->widget_ = nullptr;
 }

@@ -73,24 +73,15 @@ public:
     }
 
     void queueDraw();
-    // Paints the picture now, outside the toolkit's frames, where the window
-    // system shows it as drawn (X11): a display shows a flip at its refresh
-    // whether or not the program runs its event loop then. Never while the
-    // window's own frame is painting.
-    bool paintNow();
 
 private:
-    void paint(cairo_t* cr);
     void resize(int width, int height);
     static PixelView view_of(PictureBuffer& buffer);
     static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data);
-    static gboolean onDrawStart(GtkWidget* widget, cairo_t* cr, gpointer data);
     static void onDestroy(GtkWidget* widget, gpointer data);
 
     GtkWidget* widget_;
     gulong drawHandler_ = 0;
-    gulong drawStartHandler_ = 0;
-    bool drawing_ = false;
     gulong destroyHandler_ = 0;
     PictureBuffer pixels_;
     int scale_ = 1;
