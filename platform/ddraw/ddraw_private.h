@@ -354,7 +354,7 @@ private:
     std::uint32_t height_;
     std::uint32_t pitch_;
     DWORD caps_;
-    std::uint8_t* bits_ = nullptr;  // calloc'ed; a flip moves it to another surface
+    std::uint8_t* bits_ = nullptr;  // allocate_surface_bits; a flip moves it to another surface
     // Flipping chain: the front holds every buffer, itself first; the others
     // point at the front. All null outside a chain.
     Surface* front_ = nullptr;

@@ -1,10 +1,13 @@
 #include "picture_scaler.h"
 
+#include "row_bands.h"
+
 #include <pixman.h>
 
 #include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace orva_ddraw {
@@ -125,6 +128,28 @@ int whole_ratio(const std::vector<std::uint32_t>& columns, int sourceWidth)
     return times;
 }
 
+// Same-sized copies and 24-bit sources go through pixman, a band of rows
+// at a time where each destination row is its own source row.
+bool scale_with_pixman(const PixelView& dst, const PixelView& src)
+{
+    if (dst.width != src.width || dst.height != src.height) return scale_to_xrgb(dst, src);
+    bool scaled = true;
+    std::mutex failure;
+    for_each_row_band(dst.height, std::size_t(dst.width) * 4, [&](int first, int end) {
+        PixelView to = dst;
+        to.bits += std::size_t(first) * dst.pitch;
+        to.height = end - first;
+        PixelView from = src;
+        from.bits += std::size_t(first) * src.pitch;
+        from.height = end - first;
+        if (!scale_to_xrgb(to, from)) {
+            std::lock_guard lock(failure);
+            scaled = false;
+        }
+    });
+    return scaled;
+}
+
 }  // namespace
 
 bool scale_into_picture(const PixelView& dst, const PixelView& src)
@@ -137,7 +162,7 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
     if (src.format == Format::Rgb888 || (sameSize && src.format == Format::Xrgb8888) ||
         src.width > kLargest || src.height > kLargest || dst.width > kLargest ||
         dst.height > kLargest)
-        return scale_to_xrgb(dst, src);
+        return scale_with_pixman(dst, src);
     const std::array<std::uint32_t, 65536>* rgb565 = nullptr;
     if (src.format == Format::Rgb565 && !(rgb565 = rgb565_colours())) return false;
 
@@ -162,22 +187,28 @@ bool scale_into_picture(const PixelView& dst, const PixelView& src)
 
     const PaletteColors& palette = src.palette ? *src.palette : default_palette_colors();
     const std::size_t rowBytes = std::size_t(dst.width) * 4;
-    for (int y = 0; y < dst.height; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(dst.bits + std::size_t(y) * dst.pitch);
-        if (y > 0 && mapping.rows[std::size_t(y)] == mapping.rows[std::size_t(y) - 1]) {
-            std::memcpy(out, dst.bits + std::size_t(y - 1) * dst.pitch, rowBytes);
-            continue;
+    const auto& rows = mapping.rows;
+    const auto& columns = mapping.columns;
+    const int wholeRatio = mapping.wholeRatio;
+    for_each_row_band(dst.height, rowBytes, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            auto* out = reinterpret_cast<std::uint32_t*>(dst.bits + std::size_t(y) * dst.pitch);
+            // A row that repeats the one above is copied, within the band only.
+            if (y > first && rows[std::size_t(y)] == rows[std::size_t(y) - 1]) {
+                std::memcpy(out, dst.bits + std::size_t(y - 1) * dst.pitch, rowBytes);
+                continue;
+            }
+            const std::uint8_t* in = src.bits + std::size_t(rows[std::size_t(y)]) * src.pitch;
+            const Colours colours{&palette, rgb565};
+            switch (wholeRatio) {
+            case 1: replicate_row_of<1>(src.format, out, in, src.width, colours); break;
+            case 2: replicate_row_of<2>(src.format, out, in, src.width, colours); break;
+            case 3: replicate_row_of<3>(src.format, out, in, src.width, colours); break;
+            case 4: replicate_row_of<4>(src.format, out, in, src.width, colours); break;
+            default: scale_row(out, in, columns.data(), dst.width, src.format, palette, rgb565);
+            }
         }
-        const std::uint8_t* in = src.bits + std::size_t(mapping.rows[std::size_t(y)]) * src.pitch;
-        const Colours colours{&palette, rgb565};
-        switch (mapping.wholeRatio) {
-        case 1: replicate_row_of<1>(src.format, out, in, src.width, colours); break;
-        case 2: replicate_row_of<2>(src.format, out, in, src.width, colours); break;
-        case 3: replicate_row_of<3>(src.format, out, in, src.width, colours); break;
-        case 4: replicate_row_of<4>(src.format, out, in, src.width, colours); break;
-        default: scale_row(out, in, mapping.columns.data(), dst.width, src.format, palette, rgb565);
-        }
-    }
+    });
     return true;
 }
 

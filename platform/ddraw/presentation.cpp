@@ -57,6 +57,12 @@ std::vector<Presentation*>& live_presentations()
 
 bool g_clockDriven = false;
 
+// A wait for a refresh locked to the frame clock ends this long after the
+// frame is due, so that the frame is ready to run when the caller next
+// turns to its event loop: the toolkit schedules frames in whole
+// milliseconds.
+constexpr std::int64_t kFrameDueMicros = 1000;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -77,6 +83,7 @@ Presentation::~Presentation()
         g_source_destroy(tick_);
         g_source_unref(tick_);
     }
+    unfollowFrameClock();
     leaveFullscreen();
     pictures_.clear();
 }
@@ -116,6 +123,14 @@ void Presentation::advanceDriven(unsigned refreshes)
             p->catchUp();
         }
     }
+}
+
+std::uint64_t Presentation::newestRefresh()
+{
+    auto& live = live_presentations();
+    if (live.empty()) return 0;
+    live.back()->catchUp();
+    return live.back()->scannedRefresh_;
 }
 
 void Presentation::waitUntil(std::int64_t micros)
@@ -181,6 +196,49 @@ int Presentation::onTick(void* data)
     return G_SOURCE_CONTINUE;
 }
 
+void Presentation::followFrameClock(GtkWidget* widget)
+{
+    GdkFrameClock* clock = widget ? gtk_widget_get_frame_clock(widget) : nullptr;
+    if (clock == frameClock_) return;
+    unfollowFrameClock();
+    if (!clock) return;
+    frameClock_ = GDK_FRAME_CLOCK(g_object_ref(clock));
+    frameHandler_ = g_signal_connect(clock, "before-paint", G_CALLBACK(onFrame), this);
+}
+
+void Presentation::unfollowFrameClock()
+{
+    if (!frameClock_) return;
+    g_signal_handler_disconnect(frameClock_, frameHandler_);
+    g_object_unref(frameClock_);
+    frameClock_ = nullptr;
+    frameHandler_ = 0;
+    lockedToFrames_ = false;
+}
+
+void Presentation::onFrame(GdkFrameClock* clock, void* data)
+{
+    auto* self = static_cast<Presentation*>(data);
+    if (!g_clockDriven) {
+        const std::int64_t frameTime = gdk_frame_clock_get_frame_time(clock);
+        gint64 interval = 0, presented = 0;
+        gdk_frame_clock_get_refresh_info(clock, frameTime, &interval, &presented);
+        // A frame that comes late is given the time of the next vertical
+        // blank, still to come: the refresh in progress is not over yet.
+        if (frameTime <= g_get_monotonic_time() + kFrameDueMicros)
+            self->lockToFrame(frameTime, interval);
+    }
+    // Before the frame paints: the picture it paints is this refresh's.
+    self->catchUp();
+    self->armTick();
+}
+
+void Presentation::lockToFrame(std::int64_t frameTime, std::int64_t frameInterval)
+{
+    lockedToFrames_ = runs_at_rate(frameInterval, clock_.rate());
+    if (lockedToFrames_) clock_.lockTo(frameTime, scannedRefresh_);
+}
+
 // ---------------------------------------------------------------------------
 // Scan-out
 
@@ -219,10 +277,12 @@ void Presentation::scanOut(bool newRefresh)
     if (!source_ || !source_->window) {
         // Nothing shown yet: the full-screen window still gets its repaints.
         if (newRefresh && fullscreenWindow_) pictureFor(fullscreenWindow_)->queueDraw();
+        if (fullscreenWindow_) followFrameClock(widget_of(fullscreenWindow_));
         return;
     }
     const ScanSource& src = *source_;
     WindowPicture* picture = livePicture(src.window);
+    followFrameClock(picture ? widget_of(src.window) : nullptr);
     if (!picture) {
         // The window is gone: nothing shows this memory any more.
         source_.reset();
@@ -317,7 +377,8 @@ bool Presentation::flipPending()
 void Presentation::waitForFlip()
 {
     if (!flipPending()) return;
-    waitUntil(clock_.startOf(*flips_.showsAt()));
+    const std::int64_t shows = clock_.startOf(*flips_.showsAt());
+    waitUntil(lockedToFrames_ && !g_clockDriven ? shows + kFrameDueMicros : shows);
     // The clock may have been set back by a rate change: never wait forever.
     if (flipPending()) {
         flips_.clear();

@@ -21,6 +21,8 @@
 #include <vector>
 
 typedef struct _GSource GSource;
+typedef struct _GdkFrameClock GdkFrameClock;
+typedef struct _GtkWidget GtkWidget;
 
 namespace orva_ddraw {
 
@@ -115,6 +117,8 @@ public:
     static void driveClock(bool driven);
     static bool clockDriven();
     static void advanceDriven(unsigned refreshes);
+    // The refresh in progress on the newest presentation (0 without one).
+    static std::uint64_t newestRefresh();
 
 private:
     std::int64_t now() const;
@@ -125,6 +129,13 @@ private:
     void armTick();
     void waitUntil(std::int64_t micros);
     static int onTick(void* data);
+    // The window's frame clock: each of its frames scans out the refresh
+    // that begins then, so the picture is painted in that frame, and where
+    // it runs at the mode's rate the refreshes begin at its frames.
+    void followFrameClock(GtkWidget* widget);
+    void unfollowFrameClock();
+    void lockToFrame(std::int64_t frameTime, std::int64_t frameInterval);
+    static void onFrame(GdkFrameClock* clock, void* data);
     WindowPicture* pictureFor(HWND window);
     WindowPicture* livePicture(HWND window) const;
 
@@ -140,6 +151,9 @@ private:
     std::optional<PixelRect> changed_;
     std::vector<const std::uint8_t*> writing_;
     GSource* tick_ = nullptr;
+    GdkFrameClock* frameClock_ = nullptr;
+    unsigned long frameHandler_ = 0;
+    bool lockedToFrames_ = false;
 
     std::map<HWND, std::unique_ptr<WindowPicture>> pictures_;
     HWND fullscreenWindow_ = nullptr;

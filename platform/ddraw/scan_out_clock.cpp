@@ -10,6 +10,7 @@ constexpr std::int64_t kMicros = 1000000;
 // The vertical blank takes this share (in lines per hundred visible ones),
 // as on a VGA timing: 480 visible lines of 525.
 constexpr std::uint32_t kBlankPerHundred = 9;
+constexpr std::int64_t kRateTolerancePercent = 3;
 
 }  // namespace
 
@@ -30,6 +31,24 @@ void ScanOutClock::restartAt(std::uint64_t refresh, std::int64_t nowMicros)
 {
     epoch_ = nowMicros;
     base_ = refresh;
+}
+
+std::uint64_t ScanOutClock::lockTo(std::int64_t frameMicros, std::uint64_t notBefore)
+{
+    const std::int64_t half = kMicros / (2 * std::int64_t(rate_));
+    std::uint64_t refresh = refreshAt(frameMicros + half);
+    if (refresh < notBefore) refresh = notBefore;
+    restartAt(refresh, frameMicros);
+    return refresh;
+}
+
+bool runs_at_rate(std::int64_t intervalMicros, std::uint32_t rate)
+{
+    if (intervalMicros <= 0) return false;
+    const std::int64_t period = kMicros / std::int64_t(rate ? rate : 60);
+    const std::int64_t off =
+        intervalMicros > period ? intervalMicros - period : period - intervalMicros;
+    return off * 100 <= period * kRateTolerancePercent;
 }
 
 std::uint64_t ScanOutClock::refreshAt(std::int64_t nowMicros) const

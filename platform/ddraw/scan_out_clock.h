@@ -19,6 +19,11 @@ public:
     void setRate(std::uint32_t rate, std::int64_t nowMicros);
     // Refresh `refresh` begins at nowMicros (a change of time source).
     void restartAt(std::uint64_t refresh, std::int64_t nowMicros);
+    // Phase lock to a display's frames: the refresh whose start is nearest
+    // frameMicros begins there, but never one before notBefore (refresh
+    // numbers never go back). Frames missed in a pause count as refreshes.
+    // Returns the refresh that begins at the frame.
+    std::uint64_t lockTo(std::int64_t frameMicros, std::uint64_t notBefore);
 
     // The refresh in progress: 0 at the start, one more at each vertical blank.
     std::uint64_t refreshAt(std::int64_t nowMicros) const;
@@ -36,6 +41,10 @@ private:
     std::int64_t epoch_;  // start of refresh `base_`
     std::uint64_t base_ = 0;
 };
+
+// Whether frames intervalMicros apart come at `rate` Hz, within a few
+// percent (a 59.94 Hz display serves a 60 Hz mode).
+bool runs_at_rate(std::int64_t intervalMicros, std::uint32_t rate);
 
 // The flip interval a Flip call asks for: 0 for at once (DDFLIP_NOVSYNC),
 // else the refreshes to wait, 1 unless the interval bits say more.

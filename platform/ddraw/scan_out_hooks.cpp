@@ -15,4 +15,9 @@ ORVA_DDRAW_EXPORT void orva_ddraw_test_pass_refreshes(unsigned count)
     orva_ddraw::Presentation::advanceDriven(count);
 }
 
+ORVA_DDRAW_EXPORT unsigned long orva_ddraw_test_refresh(void)
+{
+    return (unsigned long)orva_ddraw::Presentation::newestRefresh();
+}
+
 }  // extern "C"

@@ -2,6 +2,7 @@
 // the surfaces attached to them in a flipping chain.
 #include "ddraw_private.h"
 #include "surface_interfaces.h"
+#include "surface_memory.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -62,11 +63,11 @@ Surface* Surface::create(std::shared_ptr<Device> device, Format format, std::uin
 {
     std::uint32_t pitch = pitch_for(format, width);
     if (pitch == 0 || height == 0) return nullptr;
-    auto* bits = static_cast<std::uint8_t*>(std::calloc(height, pitch));
+    std::uint8_t* bits = allocate_surface_bits(std::size_t(height) * pitch);
     if (!bits) return nullptr;
     auto* surface =
         new (std::nothrow) Surface(std::move(device), format, width, height, pitch, caps, bits);
-    if (!surface) std::free(bits);
+    if (!surface) free_surface_bits(bits, std::size_t(height) * pitch);
     return surface;
 }
 
@@ -89,7 +90,9 @@ Surface::Surface(std::shared_ptr<Device> device, Format format, std::uint32_t wi
 
 Surface::~Surface()
 {
-    std::free(bits_);
+    // Every surface of a chain has the same size, so the memory a flip moved
+    // here is freed with the size it was allocated with.
+    free_surface_bits(bits_, std::size_t(height_) * pitch_);
     live_surfaces().erase(static_cast<IDirectDrawSurface*>(this));
     count_live(LiveKind::Surface, -1);
 }

@@ -132,6 +132,8 @@ ORVA_DDRAW_EXPORT void orva_ddraw_test_get_state(OrvaDDrawState* out);
 // test's event loop paints.
 ORVA_DDRAW_EXPORT void orva_ddraw_test_drive_clock(BOOL driven);
 ORVA_DDRAW_EXPORT void orva_ddraw_test_pass_refreshes(unsigned count);
+// The refresh in progress on the newest display, counted from its start.
+ORVA_DDRAW_EXPORT unsigned long orva_ddraw_test_refresh(void);
 
 // The desktop assumed when no display is open (default 1280x1024 at 60 Hz).
 ORVA_DDRAW_EXPORT void orva_ddraw_test_set_headless_desktop(DWORD width, DWORD height,

@@ -67,11 +67,24 @@ TEST(PictureScaler, MatchesPixmanForEveryFormatAndSize)
     struct Size {
         int srcWidth, srcHeight, dstWidth, dstHeight;
     };
-    const Size sizes[] = {{640, 480, 1920, 1080}, {640, 480, 1280, 1024},   {1024, 768, 1920, 1080},
-                          {320, 200, 1280, 1024}, {1920, 1080, 1280, 1024}, {640, 480, 640, 480},
-                          {7, 5, 13, 11},         {13, 11, 7, 5},           {1, 1, 3, 2},
-                          {800, 600, 799, 601},   {640, 480, 1920, 1440},   {960, 540, 1920, 1080},
-                          {320, 240, 1280, 960},  {640, 480, 1280, 480}};
+    const Size sizes[] = {{640, 480, 1920, 1080},
+                          {640, 480, 1280, 1024},
+                          {1024, 768, 1920, 1080},
+                          {320, 200, 1280, 1024},
+                          {1920, 1080, 1280, 1024},
+                          {640, 480, 640, 480},
+                          {7, 5, 13, 11},
+                          {13, 11, 7, 5},
+                          {1, 1, 3, 2},
+                          {800, 600, 799, 601},
+                          {640, 480, 1920, 1440},
+                          {960, 540, 1920, 1080},
+                          {320, 240, 1280, 960},
+                          {640, 480, 1280, 480},
+                          // Large enough to be converted in bands on several threads.
+                          {1920, 1080, 1920, 1080},
+                          {1366, 768, 3840, 2160},
+                          {1921, 1081, 3840, 2160}};
     const orva_ddraw::PaletteColors palette = ScatteredPalette();
     for (Format format : {Format::Palette8, Format::Rgb565, Format::Xrgb8888, Format::Rgb888}) {
         for (const Size& size : sizes) {

@@ -37,6 +37,50 @@ TEST(ScanOutClock, ARateChangeKeepsTheCountGoing)
     EXPECT_EQ(clock.refreshAt(2 * second), 180u);
 }
 
+// A display's frames, a little off the mode's own phase and period: each
+// frame begins the refresh nearest it, the count never goes back, and a
+// frame after a pause counts the refreshes it missed.
+TEST(ScanOutClock, LocksToTheFramesOfADisplay)
+{
+    ScanOutClock clock(60, 0);
+    const std::int64_t frame = 16683;  // 59.94 Hz
+    std::int64_t at = 5000;            // a third of a refresh off
+    struct Step {
+        std::int64_t gap;  // since the frame before
+        std::uint64_t refresh;
+    };
+    const Step steps[] = {
+        {0, 0},         {frame, 1}, {frame, 2}, {frame - 2000, 3}, {frame + 3000, 4},
+        {4 * frame, 8}, {frame, 9}};
+    for (const Step& step : steps) {
+        at += step.gap;
+        SCOPED_TRACE(at);
+        EXPECT_EQ(clock.lockTo(at, 0), step.refresh);
+        EXPECT_EQ(clock.startOf(step.refresh), at);
+        EXPECT_EQ(clock.refreshAt(at), step.refresh);
+        EXPECT_EQ(clock.refreshAt(clock.startOf(step.refresh + 1)), step.refresh + 1);
+    }
+    // A frame early by more than half a refresh does not take the count back.
+    EXPECT_EQ(clock.lockTo(at + 1000, 9), 9u);
+    EXPECT_EQ(clock.lockTo(at + frame, 12), 12u) << "refreshes already scanned out";
+}
+
+TEST(ScanOutClock, AFrameClockRunsAtTheModeRateWithinAFewPercent)
+{
+    struct Case {
+        std::int64_t interval;
+        std::uint32_t rate;
+        bool runs;
+    };
+    const Case cases[] = {{16667, 60, true},  {16683, 60, true},  {16250, 60, true},
+                          {16000, 60, false}, {13333, 60, false}, {16667, 75, false},
+                          {13333, 75, true},  {33333, 60, false}, {0, 60, false},
+                          {-16667, 60, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(orva_ddraw::runs_at_rate(c.interval, c.rate), c.runs)
+            << c.interval << " us at " << c.rate << " Hz";
+}
+
 TEST(ScanOutClock, EachRefreshBeginsWithItsBlankThenScansTheLines)
 {
     const ScanOutClock clock(60, 0);

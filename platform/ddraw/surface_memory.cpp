@@ -1,0 +1,63 @@
+#include "surface_memory.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+
+namespace orva_ddraw {
+
+namespace {
+
+// AddressSanitizer cannot see past the end of a mapping: under it every
+// surface comes from the checked heap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMapLargeSurfaces = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMapLargeSurfaces = false;
+#else
+constexpr bool kMapLargeSurfaces = true;
+#endif
+#else
+constexpr bool kMapLargeSurfaces = true;
+#endif
+
+bool mapped(std::size_t bytes) { return kMapLargeSurfaces && bytes >= kHugePageBytes; }
+
+std::size_t mapped_length(std::size_t bytes)
+{
+    return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
+
+}  // namespace
+
+std::uint8_t* allocate_surface_bits(std::size_t bytes)
+{
+    if (!mapped(bytes)) return static_cast<std::uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
+    const std::size_t length = mapped_length(bytes);
+    // One huge page more than needed, then the unaligned ends are given back.
+    const std::size_t reserved = length + kHugePageBytes;
+    void* start =
+        mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t aligned = (address + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    if (aligned > address) munmap(start, aligned - address);
+    if (address + reserved > aligned + length)
+        munmap(reinterpret_cast<void*>(aligned + length), address + reserved - aligned - length);
+    auto* bits = reinterpret_cast<std::uint8_t*>(aligned);
+    // A hint: where the kernel has no huge page to give, small ones serve.
+    madvise(bits, length, MADV_HUGEPAGE);
+    return bits;  // fresh anonymous pages read as zero
+}
+
+void free_surface_bits(std::uint8_t* bits, std::size_t bytes)
+{
+    if (!bits) return;
+    if (mapped(bytes))
+        munmap(bits, mapped_length(bytes));
+    else
+        std::free(bits);
+}
+
+}  // namespace orva_ddraw
