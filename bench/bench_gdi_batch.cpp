@@ -101,21 +101,22 @@ void RegisterGenerators(std::uint32_t width, std::uint32_t height, std::uint32_t
     static PlainSurfaces surfaces;
     const std::string mode =
         std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(bpp);
-    for (const GdiPatternEntry& entry : kGdiPatterns) {
-        const GdiPattern pattern = entry.pattern;
+    for (std::size_t k = 0; k < std::size(kGdiPatterns); ++k) {
+        const GdiPatternEntry& entry = kGdiPatterns[k];
+        const GdiPatternDrawer draw = kGdiPatternDrawers[k];
         const std::size_t bytes = std::size_t(width + 3) / 4 * 4 * height * (bpp / 8);
-        RegisterWithBound(
-            std::string("Draw") + entry.name + "/" + mode, 2 * bytes, [=](benchmark::State& state) {
-                IDirectDrawSurface* surface = surfaces.Create(width, height, bpp);
-                if (!surface) return state.SkipWithError("no surface");
-                const DDSURFACEDESC description = DescribeSurface(surface);
-                std::vector<BYTE> buffer(SurfaceImageBytes(description));
-                for (auto _ : state) {
-                    DrawGdiPattern(pattern, surface, nullptr, description, buffer.data());
-                    benchmark::DoNotOptimize(buffer.data());
-                }
-                surface->Release();
-            });
+        RegisterWithBound(std::string("Draw") + entry.name + "/" + mode, 2 * bytes,
+                          [=](benchmark::State& state) {
+                              IDirectDrawSurface* surface = surfaces.Create(width, height, bpp);
+                              if (!surface) return state.SkipWithError("no surface");
+                              const DDSURFACEDESC description = DescribeSurface(surface);
+                              std::vector<BYTE> buffer(SurfaceImageBytes(description));
+                              for (auto _ : state) {
+                                  draw(surface, nullptr, description, buffer.data());
+                                  benchmark::DoNotOptimize(buffer.data());
+                              }
+                              surface->Release();
+                          });
     }
 }
 

@@ -46,14 +46,13 @@ void RegisterMode(const BenchMode& mode)
                     [](IDirectDrawSurface*, const DDSURFACEDESC& description, BYTE* buffer) {
                         DrawDirectGradient(buffer, DescribeSurfaceImage(description));
                     });
-    for (const GdiPatternEntry& entry : kGdiPatterns) {
+    for (std::size_t k = 0; k < std::size(kGdiPatterns); ++k) {
         // The GDI image is drawn and the buffer written: both count.
-        const GdiPattern pattern = entry.pattern;
-        RegisterDrawing(
-            std::string("Draw") + entry.name + "/" + ModeName(mode), 2 * bytes, mode,
-            [pattern](IDirectDrawSurface* surface, const DDSURFACEDESC& description, BYTE* buffer) {
-                DrawGdiPattern(pattern, surface, nullptr, description, buffer);
-            });
+        const GdiPatternDrawer draw = kGdiPatternDrawers[k];
+        RegisterDrawing(std::string("Draw") + kGdiPatterns[k].name + "/" + ModeName(mode),
+                        2 * bytes, mode,
+                        [draw](IDirectDrawSurface* surface, const DDSURFACEDESC& description,
+                               BYTE* buffer) { draw(surface, nullptr, description, buffer); });
     }
 }
 

@@ -1,6 +1,5 @@
 #include "orva_test_app.h"
 
-#include <windows.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -8,6 +7,7 @@
 #include <cstdlib>
 
 #include "orva_test_dialog.h"
+#include "wxgtk_workarounds.h"
 
 namespace {
 
@@ -33,19 +33,14 @@ bool ORVATestApp::Initialize(int& argc, wxChar** argv)
 // The base class's OnInit is not called: the program reads no command line.
 bool ORVATestApp::OnInit()
 {
-    ORVATestDialog* dialog = new ORVATestDialog(_("ORVA Test App"), wxSize(640, 480));
-    // The dialog is the program's main window, and the window manager must
-    // treat it as one: not kept above the test window, not placed over a
-    // window group that has nothing else on screen.
-    SetWindowLongPtrW(reinterpret_cast<HWND>(dialog->GetHandle()), GWL_EXSTYLE, WS_EX_APPWINDOW);
+    const wxSize size(640, 480);
+    ORVATestDialog* dialog = new ORVATestDialog(_("ORVA Test App"), size);
+    TreatAsMainWindow(dialog);
     // Placed by the toolkit in the middle of its monitor: a window manager
     // may otherwise put part of it off a small screen.
     dialog->Centre();
     dialog->Show(true);
-    // wxGTK takes a compositor's window shadows for a frame and shrinks the
-    // dialog by them; the native window keeps the size it was given.
-    SetWindowPos(reinterpret_cast<HWND>(dialog->GetHandle()), nullptr, 0, 0, 640, 480,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetNativeSize(dialog, size);
     SetTopWindow(dialog);
     return true;
 }

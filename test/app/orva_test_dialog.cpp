@@ -19,6 +19,7 @@
 
 #include "ddraw_identification.h"
 #include "display_mode_list.h"
+#include "wxgtk_workarounds.h"
 
 wxBEGIN_EVENT_TABLE(ORVATestDialog, wxDialog)
     EVT_BUTTON(ID_CLOSE_BUTTON, ORVATestDialog::OnCloseButton)
@@ -131,12 +132,9 @@ ORVATestDialog::ORVATestDialog(const wxString& title, const wxSize& size)
     testList->Append(_("Page Flipping and Direct Access"));
     FillResolutionList(resolutionList);
 
-    // GTK selects the row under the caret when a list takes the focus, and
-    // the first row when there is no caret; only the user's own choice
-    // counts as a selection, so the caret stands on the first row, with
-    // nothing selected.
+    // Only the user's own choice counts as a selection.
     focusMaySelect = true;
-    SendMessageW(reinterpret_cast<HWND>(testList->GetHandle()), LB_SETCARETINDEX, 0, FALSE);
+    PutCaretOnFirstRow(testList);
     focusMaySelect = false;
     // Before the window has its final size (a page not yet shown, a frame
     // not yet measured) the page may be smaller than its controls need; it

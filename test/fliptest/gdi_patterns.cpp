@@ -140,11 +140,3 @@ void DrawBlueRamp(IDirectDrawSurface* paletteSurface, HWND window, DDSURFACEDESC
 {
     DrawPattern(GdiPattern::BlueRamp, paletteSurface, window, description, buffer);
 }
-
-void DrawGdiPattern(GdiPattern pattern, IDirectDrawSurface* paletteSurface, HWND window,
-                    DDSURFACEDESC description, BYTE* buffer)
-{
-    for (std::size_t k = 0; k < std::size(kGdiPatterns); ++k)
-        if (kGdiPatterns[k].pattern == pattern)
-            kGdiPatternDrawers[k](paletteSurface, window, description, buffer);
-}

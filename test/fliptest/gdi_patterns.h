@@ -31,7 +31,3 @@ inline constexpr GdiPatternDrawer kGdiPatternDrawers[] = {DrawColorBands, DrawRe
                                                           DrawGreenRamp, DrawBlueRamp};
 static_assert(std::size(kGdiPatternDrawers) == std::size(kGdiPatterns),
               "one generator for each pattern");
-
-// The generator of pattern, by its entry in kGdiPatterns.
-void DrawGdiPattern(GdiPattern pattern, IDirectDrawSurface* paletteSurface, HWND window,
-                    DDSURFACEDESC description, BYTE* buffer);

@@ -8,9 +8,9 @@
 #include "dialog_state.h"
 #include "dialog_style.h"
 #include "gtk_session.h"
-#include "list_caret.h"
 #include "mnemonic_text.h"
 #include "resource_tables.h"
+#include "toolkit_list_messages.h"
 #include "utf16_text.h"
 
 namespace orva::dialog {
@@ -286,14 +286,8 @@ LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return control_message(*control, message, wParam, lParam);
     if (DialogBox* dialog = dialog_from_window(window))
         return call_dialog_proc(*dialog, message, wParam, lParam);
-    // A list that is no dialog's control (a toolkit's list box) still takes
-    // the caret messages.
-    GtkTreeView* list =
-        window != nullptr && GTK_IS_WIDGET(window) ? list_view_of(GTK_WIDGET(window)) : nullptr;
-    if (list != nullptr && message == LB_SETCARETINDEX)
-        return set_list_caret(list, int(wParam)) ? LB_OKAY : LB_ERR;
-    if (list != nullptr && message == LB_GETCARETINDEX) return get_list_caret(list);
-    return 0;
+    LRESULT result = 0;
+    return toolkit_list_message(window, message, wParam, &result) ? result : 0;
 }
 
 LRESULT WINAPI SendDlgItemMessageW(HWND window, int id, UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,19 +13,6 @@ namespace orva::gdi {
 
 namespace {
 
-// A program that allocates and frees a whole picture every frame (its
-// pattern buffer, a DIB section) would otherwise have each block mapped
-// afresh and faulted in page by page, then handed back to the kernel when
-// freed. Blocks up to the allocator's largest threshold (a 3840x2160x32
-// picture fits) stay in the heap, and a freed top of the heap up to half a
-// gigabyte is kept for the next frame.
-__attribute__((constructor)) void keep_frame_blocks_in_the_heap()
-{
-    constexpr int kLargestMmapThreshold = 32 * 1024 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
-    mallopt(M_TRIM_THRESHOLD, 16 * kLargestMmapThreshold);
-}
-
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 constexpr std::size_t kSpareBlocks = 2;
 
@@ -73,6 +60,13 @@ void free_block(const Block& block)
 }
 
 }  // namespace
+
+void keep_frame_blocks_in_the_heap()
+{
+    constexpr int kLargestMmapThreshold = 32 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, 16 * kLargestMmapThreshold);
+}
 
 std::uint8_t* acquire_dib_bits(std::size_t bytes)
 {

@@ -9,6 +9,15 @@
 
 namespace orva::gdi {
 
+// A program that allocates and frees a whole picture every frame (its
+// pattern buffer, a DIB section) would otherwise have each block mapped
+// afresh and faulted in page by page, then handed back to the kernel when
+// freed. Blocks up to the allocator's largest threshold (a 3840x2160x32
+// picture fits) stay in the heap, and a freed top of the heap up to half a
+// gigabyte is kept for the next frame. Process-wide: the layer's start-up
+// takes it for the processes that draw frames.
+void keep_frame_blocks_in_the_heap();
+
 // A zeroed block of at least `bytes`; null when memory cannot be had.
 std::uint8_t* acquire_dib_bits(std::size_t bytes);
 // Gives a block from acquire_dib_bits back; it may serve the next request.

@@ -6,4 +6,12 @@
 
 #include <gtk/gtk.h>
 
+// Remembers, once realized, where this window is to open.
 void keep_main_window_position_until_shown(GtkWindow* window);
+
+// Where a main window is to open, kept on the window until it is shown;
+// read by the layer's start-up hook on every `show`.
+struct MainWindowPosition {
+    int x = 0, y = 0;
+};
+inline constexpr const char* kMainWindowPositionKey = "orva-position-until-shown";

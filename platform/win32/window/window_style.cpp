@@ -1,10 +1,8 @@
 // Extended styles of top-level windows, kept on the GTK window.
 #include "main_window_placement.h"
-#include "notebook_page_removal.h"
 #include "widget_of.h"
 #include "win32/dialog.h"
 #include "win32/user.h"
-#include "x_display_loss.h"
 
 namespace {
 
@@ -52,10 +50,6 @@ LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     // window of its group and placed over the group by some managers.
     if ((value & WS_EX_APPWINDOW) && gtk_window_get_transient_for(window) == nullptr)
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
-    if (value & WS_EX_APPWINDOW) {
-        keep_removed_pages_from_their_tabs();
-        keep_main_window_position_until_shown(window);
-        say_why_when_the_x_display_is_lost();
-    }
+    if (value & WS_EX_APPWINDOW) keep_main_window_position_until_shown(window);
     return before;
 }

@@ -159,9 +159,10 @@ TEST_F(GdiPatternsTest, EveryPatternMatchesThePixelRulesAtEveryDepth)
                 Describe(format.bits, geometry.width, geometry.height, pitch, format.red,
                          format.green, format.blue);
             const std::size_t size = std::size_t(geometry.height) * pitch;
-            for (const GdiPatternEntry& pattern : kGdiPatterns) {
+            for (std::size_t k = 0; k < std::size(kGdiPatterns); ++k) {
+                const GdiPatternEntry& pattern = kGdiPatterns[k];
                 std::vector<BYTE> buffer(size, kUntouched), expected(size, kUntouched);
-                DrawGdiPattern(pattern.pattern, paletteSurface, window, description, buffer.data());
+                kGdiPatternDrawers[k](paletteSurface, window, description, buffer.data());
                 RenderGdiPatternReference(pattern.pattern, AsImage(description), palette,
                                           expected.data());
                 EXPECT_EQ(FirstDifference(buffer, expected), "")
@@ -189,9 +190,10 @@ TEST_F(GdiPatternsTest, LeavesTheBufferAsItWasWhenNothingCanBeDrawn)
     };
     for (const Case& c : cases) {
         IDirectDrawSurface* paletteSurface = c.paletteSurface ? PaletteSurface(nullptr) : nullptr;
-        for (const GdiPatternEntry& pattern : kGdiPatterns) {
+        for (std::size_t k = 0; k < std::size(kGdiPatterns); ++k) {
+            const GdiPatternEntry& pattern = kGdiPatterns[k];
             std::vector<BYTE> buffer(256, kUntouched);
-            DrawGdiPattern(pattern.pattern, paletteSurface, window, c.description, buffer.data());
+            kGdiPatternDrawers[k](paletteSurface, window, c.description, buffer.data());
             EXPECT_EQ(FirstDifference(buffer, std::vector<BYTE>(256, kUntouched)), "")
                 << pattern.name << ", " << c.name;
         }

@@ -2,5 +2,7 @@
 // so, and exit code 1: GDK's own end says why only in its debug output.
 #pragma once
 
-// Once the toolkit runs on X11; nothing on another backend.
-void say_why_when_the_x_display_is_lost();
+#include <gdk/gdk.h>
+
+// For the first X11 display; nothing on another backend.
+void say_why_when_the_x_display_is_lost(GdkDisplay* display);

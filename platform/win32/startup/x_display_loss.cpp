@@ -24,10 +24,9 @@ int on_display_lost(Display* display)
 
 }  // namespace
 
-void say_why_when_the_x_display_is_lost()
+void say_why_when_the_x_display_is_lost(GdkDisplay* display)
 {
     static bool installed = false;
-    GdkDisplay* display = gdk_display_get_default();
     if (installed || display == nullptr || !GDK_IS_X11_DISPLAY(display)) return;
     installed = true;
     toolkit_handler = XSetIOErrorHandler(on_display_lost);
