@@ -354,6 +354,27 @@ bool copy_pixels(const PixelView& dst, const PixelRect& dstRect, const PixelRect
     return true;
 }
 
+void move_pixels(const PixelView& view, const PixelRect& from, int x, int y)
+{
+    const PixelRect whole{0, 0, view.width, view.height};
+    const int dx = x - from.left, dy = y - from.top;
+    PixelRect src = intersect(from, whole);
+    src = intersect(
+        src, PixelRect{whole.left - dx, whole.top - dy, whole.right - dx, whole.bottom - dy});
+    if (src.empty() || (dx == 0 && dy == 0)) return;
+    const int bytes = bytes_per_pixel(view.format);
+    const std::size_t rowBytes = std::size_t(src.width()) * bytes;
+    // Downwards, the lowest row first, so no row is read after it was covered.
+    for (int i = 0; i < src.height(); ++i) {
+        const int row = dy > 0 ? src.bottom - 1 - i : src.top + i;
+        const std::uint8_t* in =
+            view.bits + std::size_t(row) * view.pitch + std::size_t(src.left) * bytes;
+        std::uint8_t* out =
+            view.bits + std::size_t(row + dy) * view.pitch + std::size_t(src.left + dx) * bytes;
+        std::memmove(out, in, rowBytes);
+    }
+}
+
 void fill_rect(const PixelView& dst, const PixelRect& rect, std::uint32_t pixel)
 {
     if (rect.empty()) return;

@@ -69,6 +69,11 @@ bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
 bool copy_pixels(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
                  const PixelView& src, const PixelRect& srcRect);
 
+// Moves the pixels of from within view so that its top-left corner lands at
+// (x, y), as a window system moves a window's contents; the two places may
+// overlap. Only what lies inside view on both sides moves.
+void move_pixels(const PixelView& view, const PixelRect& from, int x, int y);
+
 // Fills rect (already inside dst) with a raw pixel value of dst's format.
 void fill_rect(const PixelView& dst, const PixelRect& rect, std::uint32_t pixel);
 

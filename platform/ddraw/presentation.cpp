@@ -271,6 +271,23 @@ void Presentation::markAllChanged()
     if (source_) markChanged({0, 0, source_->memory.width, source_->memory.height});
 }
 
+// The windowed primary is the screen, and a window system moves a window's
+// contents with it: what the window showed moves in the memory too, before
+// a write or a scan-out reads the window's new place there.
+void Presentation::followWindow()
+{
+    if (!source_ || source_->fullscreen || !windowAt_) return;
+    const KeptSource& src = *source_;
+    if (windowAt_->window != src.window || windowAt_->bits != src.memory.bits) return;
+    if (std::find(writing_.begin(), writing_.end(), src.memory.bits) != writing_.end()) return;
+    const auto rect = window_screen_rect(src.window);
+    const PixelRect& was = windowAt_->rect;
+    if (!rect || (rect->left == was.left && rect->top == was.top)) return;
+    move_pixels(src.memory, was, rect->left, rect->top);
+    windowAt_->rect = *rect;
+    markChanged(*rect);
+}
+
 void Presentation::scanOut(bool newRefresh)
 {
     if (!display_available()) return;
@@ -292,6 +309,7 @@ void Presentation::scanOut(bool newRefresh)
     }
     const bool beingWritten =
         std::find(writing_.begin(), writing_.end(), src.memory.bits) != writing_.end();
+    if (dirty_ && !beingWritten) followWindow();
     if (dirty_ && !beingWritten && !(src.fullscreen && picture->full(showsFlip_))) {
         if (src.fullscreen) {
             const DisplayMode screen = desktop_mode(src.window);
@@ -302,6 +320,7 @@ void Presentation::scanOut(bool newRefresh)
             // Only what was written shows: what the window showed before
             // moves with it, as a window system keeps a window's contents.
             PixelView view = picture->view(rect->width(), rect->height(), false, 1);
+            windowAt_ = WindowPlace{src.window, src.memory.bits, *rect};
             const PixelRect part = intersect(intersect(*rect, changed_ ? *changed_ : *rect),
                                              PixelRect{0, 0, src.memory.width, src.memory.height});
             if (!part.empty()) {
@@ -321,6 +340,7 @@ void Presentation::scanOut(bool newRefresh)
 void Presentation::beforeWrite(const std::uint8_t* bits)
 {
     catchUp();
+    if (source_ && source_->memory.bits == bits) followWindow();
     writing_.push_back(bits);
 }
 

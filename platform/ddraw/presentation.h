@@ -124,6 +124,7 @@ private:
     std::int64_t now() const;
     void catchUp();
     void scanOut(bool newRefresh);
+    void followWindow();
     void markChanged(const PixelRect& area);
     void markAllChanged();
     void armTick();
@@ -149,6 +150,14 @@ private:
     bool dirty_ = false;
     bool showsFlip_ = false;  // the change is a flip coming to the screen
     std::optional<PixelRect> changed_;
+    // Where on the screen the windowed picture was last taken, of which
+    // window and memory.
+    struct WindowPlace {
+        HWND window;
+        const std::uint8_t* bits;
+        PixelRect rect;
+    };
+    std::optional<WindowPlace> windowAt_;
     std::vector<const std::uint8_t*> writing_;
     GSource* tick_ = nullptr;
     GdkFrameClock* frameClock_ = nullptr;

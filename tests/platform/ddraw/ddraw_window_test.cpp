@@ -336,9 +336,13 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     ASSERT_TRUE(wait_for([&] { return window_at(window.widget, nx, ny, ww, wh); }));
     EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, flat));
     EXPECT_EQ(primary->BltFast(wx, wy, picture, nullptr, 0), DDERR_BLTFASTCANTCLIP);
+    // The whole primary was unlocked: the check waits for the refresh that
+    // scans it out into the window.
+    const unsigned long presented = state().framesPresented;
     ASSERT_EQ(primary->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
     paint_locked(d, wx, wy, wx + ww, wy + wh, 0x654321);
     ASSERT_EQ(primary->Unlock(nullptr), DD_OK);
+    ASSERT_TRUE(wait_for([&] { return state().framesPresented > presented; }));
     EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, flat));
 
     // Presented at the new place, then the primary released.
@@ -349,6 +353,42 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     EXPECT_EQ(primary->Release(), 0u);
     EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh, movedPattern));
     picture->Release();
+}
+
+// A window moved onto part of where it was keeps its picture whole when the
+// whole primary is written again, moving down and right or up and left.
+TEST(WindowPresentation, WindowedPictureSurvivesAMoveOverItself)
+{
+    const int wx = 200, wy = 150, ww = 160, wh = 120;
+    const struct {
+        int dx, dy;
+    } moves[] = {{30, 20}, {-30, -20}};
+    for (const auto& move : moves) {
+        TestWindow window(wx, wy, ww, wh);
+        Session s(window.hwnd(), DDSCL_NORMAL);
+        IDirectDrawSurface* primary = s.primary();
+        ASSERT_NO_FATAL_FAILURE(ClipPrimaryToWindow(s, primary, window.hwnd()));
+        IDirectDrawSurface* picture = s.plain(ww, wh);
+        fill_pixels(picture, pattern);
+        RECT dest = {wx, wy, wx + ww, wy + wh};
+        ASSERT_EQ(primary->Blt(&dest, picture, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+        ASSERT_TRUE(screen_shows(wx, wy, wx + ww, wy + wh,
+                                 [&](int x, int y) { return pattern(x - wx, y - wy); }));
+
+        const int nx = wx + move.dx, ny = wy + move.dy;
+        gtk_window_move(GTK_WINDOW(window.widget), nx, ny);
+        ASSERT_TRUE(wait_for([&] { return window_at(window.widget, nx, ny, ww, wh); }));
+        const unsigned long presented = state().framesPresented;
+        DDSURFACEDESC d = desc108();
+        ASSERT_EQ(primary->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
+        ASSERT_EQ(primary->Unlock(nullptr), DD_OK);
+        ASSERT_TRUE(wait_for([&] { return state().framesPresented > presented; }));
+        EXPECT_TRUE(repaint_shows(window.widget, nx, ny, nx + ww, ny + wh,
+                                  [&](int x, int y) { return pattern(x - nx, y - ny); }))
+            << "moved by " << move.dx << "," << move.dy;
+        picture->Release();
+        primary->Release();
+    }
 }
 
 // GDI on the primary's DC is a write like any other: shown once the DC is
