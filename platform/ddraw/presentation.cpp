@@ -55,8 +55,6 @@ std::vector<Presentation*>& live_presentations()
     return live;
 }
 
-bool g_clockDriven = false;
-
 // A wait for a refresh locked to the frame clock ends this long after the
 // frame is due, so that the frame is ready to run when the caller next
 // turns to its event loop: the toolkit schedules frames in whole
@@ -68,8 +66,8 @@ constexpr std::int64_t kFrameDueMicros = 1000;
 // ---------------------------------------------------------------------------
 // The clock
 
-Presentation::Presentation(std::uint32_t rate)
-    : clock_(rate, g_get_monotonic_time()), drivenNow_(g_get_monotonic_time())
+Presentation::Presentation(std::uint32_t rate, bool drivenClock)
+    : clock_(rate, g_get_monotonic_time()), driven_(drivenClock), drivenNow_(g_get_monotonic_time())
 {
     scannedRefresh_ = clock_.refreshAt(now());
     live_presentations().push_back(this);
@@ -88,10 +86,7 @@ Presentation::~Presentation()
     pictures_.clear();
 }
 
-std::int64_t Presentation::now() const
-{
-    return g_clockDriven ? drivenNow_ : g_get_monotonic_time();
-}
+std::int64_t Presentation::now() const { return driven_ ? drivenNow_ : g_get_monotonic_time(); }
 
 void Presentation::setRate(std::uint32_t rate)
 {
@@ -107,17 +102,15 @@ void Presentation::driveClock(bool driven)
         p->catchUp();
         p->drivenNow_ = g_get_monotonic_time();
         p->clock_.restartAt(p->scannedRefresh_, p->drivenNow_);
+        p->driven_ = driven;
+        p->armTick();
     }
-    g_clockDriven = driven;
-    for (Presentation* p : live_presentations()) p->armTick();
 }
-
-bool Presentation::clockDriven() { return g_clockDriven; }
 
 void Presentation::advanceDriven(unsigned refreshes)
 {
-    if (!g_clockDriven) return;
     for (Presentation* p : live_presentations()) {
+        if (!p->driven_) continue;
         for (unsigned i = 0; i < refreshes; ++i) {
             p->drivenNow_ = p->clock_.startOf(p->clock_.refreshAt(p->drivenNow_) + 1);
             p->catchUp();
@@ -135,7 +128,7 @@ std::uint64_t Presentation::newestRefresh()
 
 void Presentation::waitUntil(std::int64_t micros)
 {
-    if (g_clockDriven) {
+    if (driven_) {
         drivenNow_ = std::max(drivenNow_, micros);
     } else {
         const std::int64_t left = micros - g_get_monotonic_time();
@@ -182,8 +175,7 @@ void Presentation::armTick()
         g_source_attach(tick_, nullptr);
     }
     // A driven clock has no ticks of its own: the test lets refreshes pass.
-    g_source_set_ready_time(tick_,
-                            g_clockDriven ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
+    g_source_set_ready_time(tick_, driven_ ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
 }
 
 int Presentation::onTick(void* data)
@@ -219,7 +211,7 @@ void Presentation::unfollowFrameClock()
 void Presentation::onFrame(GdkFrameClock* clock, void* data)
 {
     auto* self = static_cast<Presentation*>(data);
-    if (!g_clockDriven) {
+    if (!self->driven_) {
         const std::int64_t frameTime = gdk_frame_clock_get_frame_time(clock);
         gint64 interval = 0, presented = 0;
         gdk_frame_clock_get_refresh_info(clock, frameTime, &interval, &presented);
@@ -398,7 +390,7 @@ void Presentation::waitForFlip()
 {
     if (!flipPending()) return;
     const std::int64_t shows = clock_.startOf(*flips_.showsAt());
-    waitUntil(lockedToFrames_ && !g_clockDriven ? shows + kFrameDueMicros : shows);
+    waitUntil(lockedToFrames_ && !driven_ ? shows + kFrameDueMicros : shows);
     // The clock may have been set back by a rate change: never wait forever.
     if (flipPending()) {
         flips_.clear();

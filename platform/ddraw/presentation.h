@@ -73,8 +73,9 @@ class WindowPicture;
 
 class Presentation {
 public:
-    // rate: refreshes per second (0: 60).
-    explicit Presentation(std::uint32_t rate);
+    // rate: refreshes per second (0: 60). drivenClock: the refreshes pass
+    // only when a test lets them (advanceDriven), not with the time.
+    Presentation(std::uint32_t rate, bool drivenClock);
     // Restores a full-screen window and stops painting into every window.
     ~Presentation();
     Presentation(const Presentation&) = delete;
@@ -112,10 +113,10 @@ public:
     // The line being scanned out of the mode's `lines`.
     std::uint32_t scanLine(std::uint32_t lines, bool* inBlank);
 
-    // Test hooks: the clock moves only when driven; refreshes lets that
-    // many pass in every presentation.
+    // Test hooks: every live presentation's clock becomes driven (or goes
+    // with the time again); advanceDriven lets that many refreshes pass in
+    // every driven one.
     static void driveClock(bool driven);
-    static bool clockDriven();
     static void advanceDriven(unsigned refreshes);
     // The refresh in progress on the newest presentation (0 without one).
     static std::uint64_t newestRefresh();
@@ -141,6 +142,7 @@ private:
     WindowPicture* livePicture(HWND window) const;
 
     ScanOutClock clock_;
+    bool driven_;
     std::int64_t drivenNow_ = 0;
     std::uint64_t scannedRefresh_ = 0;
     FlipQueue flips_;
