@@ -4,6 +4,7 @@
 #include "ddraw_private.h"
 #include "presentation.h"
 #include "window_handles.h"
+#include "window_place.h"
 
 #include <algorithm>
 #include <cstring>

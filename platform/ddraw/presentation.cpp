@@ -1,16 +1,14 @@
 // The presentation: the scan-out clock, what each refresh scans out of the
-// memory being shown, flips, and full-screen windows. The pictures in the
-// windows are in window_picture.cpp.
+// memory being shown, and flips. The pictures in the windows are in
+// window_picture.cpp, the full-screen window in fullscreen_window.cpp.
 #include "presentation.h"
 
 #include "ddraw_private.h"
 #include "picture_scaler.h"
 #include "window_picture.h"
+#include "window_place.h"
 
 #include <gtk/gtk.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/gdkx.h>
-#endif
 
 #include <algorithm>
 #include <vector>
@@ -18,36 +16,6 @@
 namespace orva_ddraw {
 
 namespace {
-
-// Whether a window manager will honour gtk_window_fullscreen. A Wayland
-// compositor always does; a bare X server has no manager to ask.
-bool window_manager_does_fullscreen(GtkWidget* window)
-{
-#ifdef GDK_WINDOWING_X11
-    GdkScreen* screen = gtk_widget_get_screen(window);
-    if (GDK_IS_X11_SCREEN(screen))
-        return gdk_x11_screen_supports_net_wm_hint(
-            screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
-#endif
-    (void)window;
-    return true;
-}
-
-// The monitor the window is on, its number and its logical geometry.
-GdkMonitor* monitor_under(GtkWidget* window, int* number, GdkRectangle* geometry)
-{
-    GdkDisplay* display = gtk_widget_get_display(window);
-    GdkWindow* gdkWindow = gtk_widget_get_window(window);
-    GdkMonitor* monitor = gdkWindow ? gdk_display_get_monitor_at_window(display, gdkWindow)
-                                    : gdk_display_get_primary_monitor(display);
-    if (!monitor && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    *number = 0;
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
-        if (gdk_display_get_monitor(display, i) == monitor) *number = i;
-    if (monitor) gdk_monitor_get_geometry(monitor, geometry);
-    return monitor;
-}
 
 std::vector<Presentation*>& live_presentations()
 {
@@ -285,8 +253,8 @@ void Presentation::scanOut(bool newRefresh)
     if (!display_available()) return;
     if (!source_ || !source_->window) {
         // Nothing shown yet: the full-screen window still gets its repaints.
-        if (newRefresh && fullscreenWindow_) pictureFor(fullscreenWindow_)->queueDraw();
-        if (fullscreenWindow_) followFrameClock(widget_of(fullscreenWindow_));
+        if (newRefresh && fullscreen_.window()) pictureFor(fullscreen_.window())->queueDraw();
+        if (fullscreen_.window()) followFrameClock(widget_of(fullscreen_.window()));
         return;
     }
     const ScanSource& src = *source_;
@@ -438,50 +406,8 @@ std::uint32_t Presentation::scanLine(std::uint32_t lines, bool* inBlank)
 // ---------------------------------------------------------------------------
 // Full-screen
 
-void Presentation::enterFullscreen(HWND window)
-{
-    if (!display_available() || fullscreenWindow_ == window) return;
-    leaveFullscreen();
-    GtkWidget* toplevel = gtk_widget_get_toplevel(widget_of(window));
-    if (!GTK_IS_WINDOW(toplevel)) return;
-    fullscreenWindow_ = reinterpret_cast<HWND>(toplevel);
-    watchingFullscreen_ = watch_window(&fullscreenWindow_);
-    GtkWindow* gtkWindow = GTK_WINDOW(toplevel);
-    gtk_window_get_position(gtkWindow, &saved_.x, &saved_.y);
-    gtk_window_get_size(gtkWindow, &saved_.width, &saved_.height);
-    int number = 0;
-    GdkRectangle monitor{0, 0, 0, 0};
-    const bool onMonitor = monitor_under(toplevel, &number, &monitor) != nullptr;
-    if (onMonitor)
-        gtk_window_fullscreen_on_monitor(gtkWindow, gtk_widget_get_screen(toplevel), number);
-    else
-        gtk_window_fullscreen(gtkWindow);
-    movedByUs_ = !window_manager_does_fullscreen(toplevel);
-    if (movedByUs_ && onMonitor) {
-        gtk_window_move(gtkWindow, monitor.x, monitor.y);
-        gtk_window_resize(gtkWindow, monitor.width, monitor.height);
-    }
-    // Above the program's other windows, with the keyboard.
-    gtk_window_present(gtkWindow);
-    set_fullscreen_active(true);
-}
+void Presentation::enterFullscreen(HWND window) { fullscreen_.enter(window); }
 
-void Presentation::leaveFullscreen()
-{
-    if (!fullscreenWindow_ && !watchingFullscreen_) return;
-    if (fullscreenWindow_) {
-        GtkWindow* gtkWindow = GTK_WINDOW(widget_of(fullscreenWindow_));
-        gtk_window_unfullscreen(gtkWindow);
-        if (movedByUs_) {
-            gtk_window_move(gtkWindow, saved_.x, saved_.y);
-            gtk_window_resize(gtkWindow, saved_.width, saved_.height);
-        }
-        if (watchingFullscreen_) unwatch_window(&fullscreenWindow_);
-    }
-    fullscreenWindow_ = nullptr;
-    watchingFullscreen_ = false;
-    movedByUs_ = false;
-    set_fullscreen_active(false);
-}
+void Presentation::leaveFullscreen() { fullscreen_.leave(); }
 
 }  // namespace orva_ddraw

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "desktop_monitor.h"
+#include "fullscreen_window.h"
 #include "pixel_ops.h"
 #include "scan_out_clock.h"
 
@@ -25,15 +26,6 @@ typedef struct _GdkFrameClock GdkFrameClock;
 typedef struct _GtkWidget GtkWidget;
 
 namespace orva_ddraw {
-
-// The window's client area in screen coordinates (those ClientToScreen
-// gives); none for a null or destroyed window or without a display.
-std::optional<PixelRect> window_screen_rect(HWND window);
-
-// Keeps *slot pointing at the window until it is finalised, then nulls it.
-// Returns whether it watches; only then may unwatch_window be called.
-bool watch_window(HWND* slot);
-void unwatch_window(HWND* slot);
 
 // What the display scans out: a whole front buffer scaled to the screen of
 // a full-screen window, or the part of a desktop-sized primary under window.
@@ -167,12 +159,7 @@ private:
     bool lockedToFrames_ = false;
 
     std::map<HWND, std::unique_ptr<WindowPicture>> pictures_;
-    HWND fullscreenWindow_ = nullptr;
-    bool watchingFullscreen_ = false;
-    bool movedByUs_ = false;
-    struct SavedGeometry {
-        int x, y, width, height;
-    } saved_{};
+    FullscreenWindow fullscreen_;
 };
 
 }  // namespace orva_ddraw
