@@ -4,6 +4,7 @@
 #include "desktop_monitor.h"
 #include "presentation.h"
 #include "window_handles.h"
+#include "window_place.h"
 
 #include <win32/user.h>
 

@@ -526,8 +526,13 @@ void count_live(LiveKind kind, int delta);
 void count_presented();
 void count_painted();
 void set_fullscreen_active(bool active);
-void set_newest_device(const Device* device);
+// The devices of live DirectDraw objects; the state read-back reports the
+// newest.
+void remember_device(const Device* device);
 void forget_device(const Device* device);
+// Whether a presentation made now has a clock that only the test moves.
+bool clock_driven_by_test();
+void set_clock_driven_by_test(bool driven);
 DisplayMode headless_desktop();
 
 }  // namespace orva_ddraw

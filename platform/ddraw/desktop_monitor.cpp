@@ -2,6 +2,8 @@
 
 #include "ddraw_private.h"
 
+#include "widget_of.h"
+
 #include <gtk/gtk.h>
 
 namespace orva_ddraw {
@@ -12,8 +14,8 @@ GdkMonitor* monitor_of(HWND window)
 {
     GdkDisplay* display = gdk_display_get_default();
     if (!display) return nullptr;
-    if (window) {
-        GdkWindow* gdkWindow = gtk_widget_get_window(reinterpret_cast<GtkWidget*>(window));
+    if (GtkWidget* widget = widget_of(window)) {
+        GdkWindow* gdkWindow = gtk_widget_get_window(widget);
         if (gdkWindow)
             if (GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, gdkWindow))
                 return monitor;

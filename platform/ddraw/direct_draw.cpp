@@ -73,7 +73,7 @@ DirectDraw::DirectDraw(bool emulationOnly)
                                         device_->desktop.refreshRate);
     device_->presentation->setRate(device_->desktop.refreshRate);
     count_live(LiveKind::DirectDraw, +1);
-    set_newest_device(device_.get());
+    remember_device(device_.get());
 }
 
 DirectDraw::~DirectDraw()

@@ -4,6 +4,7 @@
 #include "ddraw_private.h"
 #include "presentation.h"
 #include "window_handles.h"
+#include "window_place.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,7 +57,7 @@ bool matches_filter(const DisplayMode& mode, const DDSURFACEDESC* filter)
 // ---------------------------------------------------------------------------
 // Device
 
-Device::Device() : presentation(std::make_unique<Presentation>(0))
+Device::Device() : presentation(std::make_unique<Presentation>(0, clock_driven_by_test()))
 {
     live_devices().push_back(this);
 }
@@ -84,7 +85,8 @@ void Device::leaveExclusive(bool keepMode)
 {
     if (!exclusive()) return;
     presentation.reset();
-    if (!released) presentation = std::make_unique<Presentation>(desktop.refreshRate);
+    if (!released)
+        presentation = std::make_unique<Presentation>(desktop.refreshRate, clock_driven_by_test());
     // Surfaces made for exclusive use (and, unless kept, the display mode,
     // which goes back to the desktop's) do not outlast it.
     loseSurfaces();

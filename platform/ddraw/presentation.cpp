@@ -1,16 +1,14 @@
 // The presentation: the scan-out clock, what each refresh scans out of the
-// memory being shown, flips, and full-screen windows. The pictures in the
-// windows are in window_picture.cpp.
+// memory being shown, and flips. The pictures in the windows are in
+// window_picture.cpp, the full-screen window in fullscreen_window.cpp.
 #include "presentation.h"
 
 #include "ddraw_private.h"
 #include "picture_scaler.h"
 #include "window_picture.h"
+#include "window_place.h"
 
 #include <gtk/gtk.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/gdkx.h>
-#endif
 
 #include <algorithm>
 #include <vector>
@@ -19,43 +17,11 @@ namespace orva_ddraw {
 
 namespace {
 
-// Whether a window manager will honour gtk_window_fullscreen. A Wayland
-// compositor always does; a bare X server has no manager to ask.
-bool window_manager_does_fullscreen(GtkWidget* window)
-{
-#ifdef GDK_WINDOWING_X11
-    GdkScreen* screen = gtk_widget_get_screen(window);
-    if (GDK_IS_X11_SCREEN(screen))
-        return gdk_x11_screen_supports_net_wm_hint(
-            screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
-#endif
-    (void)window;
-    return true;
-}
-
-// The monitor the window is on, its number and its logical geometry.
-GdkMonitor* monitor_under(GtkWidget* window, int* number, GdkRectangle* geometry)
-{
-    GdkDisplay* display = gtk_widget_get_display(window);
-    GdkWindow* gdkWindow = gtk_widget_get_window(window);
-    GdkMonitor* monitor = gdkWindow ? gdk_display_get_monitor_at_window(display, gdkWindow)
-                                    : gdk_display_get_primary_monitor(display);
-    if (!monitor && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    *number = 0;
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
-        if (gdk_display_get_monitor(display, i) == monitor) *number = i;
-    if (monitor) gdk_monitor_get_geometry(monitor, geometry);
-    return monitor;
-}
-
 std::vector<Presentation*>& live_presentations()
 {
     static std::vector<Presentation*> live;
     return live;
 }
-
-bool g_clockDriven = false;
 
 // A wait for a refresh locked to the frame clock ends this long after the
 // frame is due, so that the frame is ready to run when the caller next
@@ -68,8 +34,8 @@ constexpr std::int64_t kFrameDueMicros = 1000;
 // ---------------------------------------------------------------------------
 // The clock
 
-Presentation::Presentation(std::uint32_t rate)
-    : clock_(rate, g_get_monotonic_time()), drivenNow_(g_get_monotonic_time())
+Presentation::Presentation(std::uint32_t rate, bool drivenClock)
+    : clock_(rate, g_get_monotonic_time()), driven_(drivenClock), drivenNow_(g_get_monotonic_time())
 {
     scannedRefresh_ = clock_.refreshAt(now());
     live_presentations().push_back(this);
@@ -88,10 +54,7 @@ Presentation::~Presentation()
     pictures_.clear();
 }
 
-std::int64_t Presentation::now() const
-{
-    return g_clockDriven ? drivenNow_ : g_get_monotonic_time();
-}
+std::int64_t Presentation::now() const { return driven_ ? drivenNow_ : g_get_monotonic_time(); }
 
 void Presentation::setRate(std::uint32_t rate)
 {
@@ -107,17 +70,15 @@ void Presentation::driveClock(bool driven)
         p->catchUp();
         p->drivenNow_ = g_get_monotonic_time();
         p->clock_.restartAt(p->scannedRefresh_, p->drivenNow_);
+        p->driven_ = driven;
+        p->armTick();
     }
-    g_clockDriven = driven;
-    for (Presentation* p : live_presentations()) p->armTick();
 }
-
-bool Presentation::clockDriven() { return g_clockDriven; }
 
 void Presentation::advanceDriven(unsigned refreshes)
 {
-    if (!g_clockDriven) return;
     for (Presentation* p : live_presentations()) {
+        if (!p->driven_) continue;
         for (unsigned i = 0; i < refreshes; ++i) {
             p->drivenNow_ = p->clock_.startOf(p->clock_.refreshAt(p->drivenNow_) + 1);
             p->catchUp();
@@ -135,7 +96,7 @@ std::uint64_t Presentation::newestRefresh()
 
 void Presentation::waitUntil(std::int64_t micros)
 {
-    if (g_clockDriven) {
+    if (driven_) {
         drivenNow_ = std::max(drivenNow_, micros);
     } else {
         const std::int64_t left = micros - g_get_monotonic_time();
@@ -182,8 +143,7 @@ void Presentation::armTick()
         g_source_attach(tick_, nullptr);
     }
     // A driven clock has no ticks of its own: the test lets refreshes pass.
-    g_source_set_ready_time(tick_,
-                            g_clockDriven ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
+    g_source_set_ready_time(tick_, driven_ ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
 }
 
 int Presentation::onTick(void* data)
@@ -219,7 +179,7 @@ void Presentation::unfollowFrameClock()
 void Presentation::onFrame(GdkFrameClock* clock, void* data)
 {
     auto* self = static_cast<Presentation*>(data);
-    if (!g_clockDriven) {
+    if (!self->driven_) {
         const std::int64_t frameTime = gdk_frame_clock_get_frame_time(clock);
         gint64 interval = 0, presented = 0;
         gdk_frame_clock_get_refresh_info(clock, frameTime, &interval, &presented);
@@ -293,8 +253,8 @@ void Presentation::scanOut(bool newRefresh)
     if (!display_available()) return;
     if (!source_ || !source_->window) {
         // Nothing shown yet: the full-screen window still gets its repaints.
-        if (newRefresh && fullscreenWindow_) pictureFor(fullscreenWindow_)->queueDraw();
-        if (fullscreenWindow_) followFrameClock(widget_of(fullscreenWindow_));
+        if (newRefresh && fullscreen_.window()) pictureFor(fullscreen_.window())->queueDraw();
+        if (fullscreen_.window()) followFrameClock(widget_of(fullscreen_.window()));
         return;
     }
     const ScanSource& src = *source_;
@@ -398,7 +358,7 @@ void Presentation::waitForFlip()
 {
     if (!flipPending()) return;
     const std::int64_t shows = clock_.startOf(*flips_.showsAt());
-    waitUntil(lockedToFrames_ && !g_clockDriven ? shows + kFrameDueMicros : shows);
+    waitUntil(lockedToFrames_ && !driven_ ? shows + kFrameDueMicros : shows);
     // The clock may have been set back by a rate change: never wait forever.
     if (flipPending()) {
         flips_.clear();
@@ -446,50 +406,8 @@ std::uint32_t Presentation::scanLine(std::uint32_t lines, bool* inBlank)
 // ---------------------------------------------------------------------------
 // Full-screen
 
-void Presentation::enterFullscreen(HWND window)
-{
-    if (!display_available() || fullscreenWindow_ == window) return;
-    leaveFullscreen();
-    GtkWidget* toplevel = gtk_widget_get_toplevel(widget_of(window));
-    if (!GTK_IS_WINDOW(toplevel)) return;
-    fullscreenWindow_ = reinterpret_cast<HWND>(toplevel);
-    watchingFullscreen_ = watch_window(&fullscreenWindow_);
-    GtkWindow* gtkWindow = GTK_WINDOW(toplevel);
-    gtk_window_get_position(gtkWindow, &saved_.x, &saved_.y);
-    gtk_window_get_size(gtkWindow, &saved_.width, &saved_.height);
-    int number = 0;
-    GdkRectangle monitor{0, 0, 0, 0};
-    const bool onMonitor = monitor_under(toplevel, &number, &monitor) != nullptr;
-    if (onMonitor)
-        gtk_window_fullscreen_on_monitor(gtkWindow, gtk_widget_get_screen(toplevel), number);
-    else
-        gtk_window_fullscreen(gtkWindow);
-    movedByUs_ = !window_manager_does_fullscreen(toplevel);
-    if (movedByUs_ && onMonitor) {
-        gtk_window_move(gtkWindow, monitor.x, monitor.y);
-        gtk_window_resize(gtkWindow, monitor.width, monitor.height);
-    }
-    // Above the program's other windows, with the keyboard.
-    gtk_window_present(gtkWindow);
-    set_fullscreen_active(true);
-}
+void Presentation::enterFullscreen(HWND window) { fullscreen_.enter(window); }
 
-void Presentation::leaveFullscreen()
-{
-    if (!fullscreenWindow_ && !watchingFullscreen_) return;
-    if (fullscreenWindow_) {
-        GtkWindow* gtkWindow = GTK_WINDOW(widget_of(fullscreenWindow_));
-        gtk_window_unfullscreen(gtkWindow);
-        if (movedByUs_) {
-            gtk_window_move(gtkWindow, saved_.x, saved_.y);
-            gtk_window_resize(gtkWindow, saved_.width, saved_.height);
-        }
-        if (watchingFullscreen_) unwatch_window(&fullscreenWindow_);
-    }
-    fullscreenWindow_ = nullptr;
-    watchingFullscreen_ = false;
-    movedByUs_ = false;
-    set_fullscreen_active(false);
-}
+void Presentation::leaveFullscreen() { fullscreen_.leave(); }
 
 }  // namespace orva_ddraw

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "desktop_monitor.h"
+#include "fullscreen_window.h"
 #include "pixel_ops.h"
 #include "scan_out_clock.h"
 
@@ -25,15 +26,6 @@ typedef struct _GdkFrameClock GdkFrameClock;
 typedef struct _GtkWidget GtkWidget;
 
 namespace orva_ddraw {
-
-// The window's client area in screen coordinates (those ClientToScreen
-// gives); none for a null or destroyed window or without a display.
-std::optional<PixelRect> window_screen_rect(HWND window);
-
-// Keeps *slot pointing at the window until it is finalised, then nulls it.
-// Returns whether it watches; only then may unwatch_window be called.
-bool watch_window(HWND* slot);
-void unwatch_window(HWND* slot);
 
 // What the display scans out: a whole front buffer scaled to the screen of
 // a full-screen window, or the part of a desktop-sized primary under window.
@@ -73,8 +65,9 @@ class WindowPicture;
 
 class Presentation {
 public:
-    // rate: refreshes per second (0: 60).
-    explicit Presentation(std::uint32_t rate);
+    // rate: refreshes per second (0: 60). drivenClock: the refreshes pass
+    // only when a test lets them (advanceDriven), not with the time.
+    Presentation(std::uint32_t rate, bool drivenClock);
     // Restores a full-screen window and stops painting into every window.
     ~Presentation();
     Presentation(const Presentation&) = delete;
@@ -112,10 +105,10 @@ public:
     // The line being scanned out of the mode's `lines`.
     std::uint32_t scanLine(std::uint32_t lines, bool* inBlank);
 
-    // Test hooks: the clock moves only when driven; refreshes lets that
-    // many pass in every presentation.
+    // Test hooks: every live presentation's clock becomes driven (or goes
+    // with the time again); advanceDriven lets that many refreshes pass in
+    // every driven one.
     static void driveClock(bool driven);
-    static bool clockDriven();
     static void advanceDriven(unsigned refreshes);
     // The refresh in progress on the newest presentation (0 without one).
     static std::uint64_t newestRefresh();
@@ -141,6 +134,7 @@ private:
     WindowPicture* livePicture(HWND window) const;
 
     ScanOutClock clock_;
+    bool driven_;
     std::int64_t drivenNow_ = 0;
     std::uint64_t scannedRefresh_ = 0;
     FlipQueue flips_;
@@ -165,12 +159,7 @@ private:
     bool lockedToFrames_ = false;
 
     std::map<HWND, std::unique_ptr<WindowPicture>> pictures_;
-    HWND fullscreenWindow_ = nullptr;
-    bool watchingFullscreen_ = false;
-    bool movedByUs_ = false;
-    struct SavedGeometry {
-        int x, y, width, height;
-    } saved_{};
+    FullscreenWindow fullscreen_;
 };
 
 }  // namespace orva_ddraw

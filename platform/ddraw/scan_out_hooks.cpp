@@ -1,4 +1,5 @@
 // Test hooks that drive the scan-out clock.
+#include "ddraw_private.h"
 #include "presentation.h"
 
 #include <ddraw_test_hooks.h>
@@ -7,6 +8,9 @@ extern "C" {
 
 ORVA_DDRAW_EXPORT void orva_ddraw_test_drive_clock(BOOL driven)
 {
+    // Presentations made from now on get a driven clock; the live ones
+    // change theirs.
+    orva_ddraw::set_clock_driven_by_test(driven != FALSE);
     orva_ddraw::Presentation::driveClock(driven != FALSE);
 }
 

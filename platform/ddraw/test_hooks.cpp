@@ -70,7 +70,8 @@ struct HookState {
     unsigned long presented = 0;
     unsigned long painted = 0;
     bool fullscreenActive = false;
-    std::vector<const Device*> devices;  // alive, oldest first
+    bool clockDriven = false;
+    std::vector<const Device*> devices;  // of live DirectDraw objects, oldest first
     DisplayMode headless{1280, 1024, 32, 60};
 };
 
@@ -192,7 +193,9 @@ void count_live(LiveKind kind, int delta) { hooks().live[int(kind)] += delta; }
 void count_presented() { ++hooks().presented; }
 void count_painted() { ++hooks().painted; }
 void set_fullscreen_active(bool active) { hooks().fullscreenActive = active; }
-void set_newest_device(const Device* device) { hooks().devices.push_back(device); }
+void remember_device(const Device* device) { hooks().devices.push_back(device); }
+bool clock_driven_by_test() { return hooks().clockDriven; }
+void set_clock_driven_by_test(bool driven) { hooks().clockDriven = driven; }
 
 void forget_device(const Device* device)
 {

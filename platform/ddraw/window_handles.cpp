@@ -17,8 +17,9 @@ std::vector<HWND>& headless_windows()
     return windows;
 }
 
+// The handle is compared, never used, until it is found among the widgets.
 struct Search {
-    GtkWidget* wanted;
+    HWND wanted;
     bool found;
 };
 
@@ -26,7 +27,7 @@ void search_widget(GtkWidget* widget, gpointer data)
 {
     auto* search = static_cast<Search*>(data);
     if (search->found) return;
-    if (widget == search->wanted) {
+    if (reinterpret_cast<HWND>(widget) == search->wanted) {
         search->found = true;
         return;
     }
@@ -42,7 +43,7 @@ bool is_known_window(HWND window)
         const auto& tokens = headless_windows();
         return std::find(tokens.begin(), tokens.end(), window) != tokens.end();
     }
-    Search search{reinterpret_cast<GtkWidget*>(window), false};
+    Search search{window, false};
     GList* toplevels = gtk_window_list_toplevels();
     for (GList* item = toplevels; item && !search.found; item = item->next)
         search_widget(GTK_WIDGET(item->data), &search);

@@ -3,14 +3,14 @@
 
 #include "pixel_ops.h"
 
+#include "widget_of.h"
+
 #include <ddraw.h>
 #include <gtk/gtk.h>
 
 #include <cstdint>
 
 namespace orva_ddraw {
-
-inline GtkWidget* widget_of(HWND window) { return reinterpret_cast<GtkWidget*>(window); }
 
 // Pixels of a picture in memory that the display server reads directly
 // where it can (shared memory on X11), so painting the picture does not

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resource_tables.h"
+#include "widget_of.h"
 
 namespace {
 
@@ -96,8 +97,9 @@ void apply_icons(GtkWindow* window, const ClassIcons& slots)
 
 GtkWindow* top_level_window(HWND window)
 {
-    if (window == nullptr || !GTK_IS_WIDGET(window)) return nullptr;
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(window));
+    GtkWidget* widget = widget_of(window);
+    if (widget == nullptr) return nullptr;
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
     return GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
 }
 

@@ -4,14 +4,15 @@
 
 #include "gtk_session.h"
 #include "utf16_text.h"
+#include "widget_of.h"
 #include "win32/dialog.h"
 
 int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
     if (!orva::dialog::ensure_gtk_started()) return 0;
     GtkWindow* parent = nullptr;
-    if (owner) {
-        GtkWidget* top = gtk_widget_get_toplevel(reinterpret_cast<GtkWidget*>(owner));
+    if (GtkWidget* widget = widget_of(owner)) {
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
         if (GTK_IS_WINDOW(top)) parent = GTK_WINDOW(top);
     }
     const UINT icon = type & MB_ICONMASK;

@@ -1,4 +1,5 @@
-// The GTK widget behind an HWND, or null when the handle is not one.
+// The GTK widget behind an HWND, or null when the handle is not one: the
+// one way from a handle to a widget in the whole layer (libddraw.so too).
 #pragma once
 
 #include <gtk/gtk.h>

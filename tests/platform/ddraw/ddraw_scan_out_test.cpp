@@ -188,6 +188,23 @@ TEST_F(FlippingScreen, VerticalBlankCallsFollowTheSameClock)
     EXPECT_EQ(s.dd->GetScanLine(nullptr), DDERR_INVALIDPARAMS);
 }
 
+// A presentation made while the test drives the clock is driven from the
+// start: the DirectDraw object's first, and the one made again when
+// exclusive mode ends. A thousand refreshes would take real time 16 s.
+TEST(ScanOut, APresentationMadeWhileTheClockIsDrivenIsDriven)
+{
+    DrivenClock clock;
+    TestWindow window(40, 30, 200, 150);
+    Session s(window.hwnd(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    const unsigned long exclusive = orva_ddraw_test_refresh();
+    orva_ddraw_test_pass_refreshes(1000);
+    EXPECT_EQ(orva_ddraw_test_refresh(), exclusive + 1000);
+    ASSERT_EQ(s.dd->SetCooperativeLevel(window.hwnd(), DDSCL_NORMAL), DD_OK);
+    const unsigned long normal = orva_ddraw_test_refresh();
+    orva_ddraw_test_pass_refreshes(1000);
+    EXPECT_EQ(orva_ddraw_test_refresh(), normal + 1000);
+}
+
 // The window going away while its front buffer is scanned out: later
 // refreshes show nothing and touch nothing of it.
 TEST(ScanOut, ADestroyedWindowIsNoLongerScannedOut)
