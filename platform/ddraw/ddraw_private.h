@@ -316,7 +316,8 @@ private:
     const PaletteColors* colors() const;
     bool isFront() const { return !chain_.empty(); }
     // Locked, or its DC is out: nothing else may touch the memory.
-    bool busy() const { return locked_ || dc_ != nullptr; }
+    bool locked() const { return lockPointer_ != nullptr; }
+    bool busy() const { return locked() || dc_ != nullptr; }
     // Deletes the DC that GetDC gave out, if any (surface_dc.cpp).
     void dropDc();
     Surface* nextInChain() const;
@@ -361,8 +362,7 @@ private:
     std::vector<Surface*> chain_;
     Palette* palette_ = nullptr;
     Clipper* clipper_ = nullptr;
-    bool locked_ = false;
-    void* lockPointer_ = nullptr;
+    void* lockPointer_ = nullptr;  // what Lock handed out; null while unlocked
     PixelRect lockRect_{};
     HDC dc_ = nullptr;  // a memory DC over bits_, from GetDC until ReleaseDC
     HBITMAP dcBitmap_ = nullptr;

@@ -60,7 +60,7 @@ HRESULT Surface::GetDC(HDC* dc)
     if (!dc) return DDERR_INVALIDPARAMS;
     *dc = nullptr;
     if (dc_) return DDERR_DCALREADYCREATED;
-    if (locked_) return DDERR_SURFACEBUSY;
+    if (locked()) return DDERR_SURFACEBUSY;
     if (lost()) return DDERR_SURFACELOST;
 
     DibHeader dib;

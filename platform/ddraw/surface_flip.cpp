@@ -69,7 +69,7 @@ HRESULT Surface::flipToOwnMemory()
 {
     if (!isFront()) return DDERR_NOTFLIPPABLE;
     if (bits_ == ownBits_) return DD_OK;
-    if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->locked_; }))
+    if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->locked(); }))
         return DDERR_SURFACEBUSY;
     if (lost()) return DDERR_SURFACELOST;
     Presentation* display = device_->presentation.get();

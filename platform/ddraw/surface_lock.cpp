@@ -46,7 +46,6 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
         filled.lpSurface = bits_ + std::size_t(lockRect_.top) * pitch_ +
                            std::size_t(lockRect_.left) * bytes_per_pixel(format_);
         store_desc(filled, desc);
-        locked_ = true;
         lockPointer_ = filled.lpSurface;
     } else if (sized) {
         desc->lpSurface = nullptr;
@@ -59,12 +58,11 @@ HRESULT Surface::Unlock(LPVOID surfaceData)
     RecordedCall call(ORVA_DDRAW_CALL_UNLOCK, this);
     call->argument = surfaceData;
     HRESULT hr = DD_OK;
-    if (!locked_)
+    if (!locked())
         hr = DDERR_NOTLOCKED;
     else if (surfaceData && surfaceData != lockPointer_)
         hr = DDERR_INVALIDPARAMS;
     if (hr == DD_OK) {
-        locked_ = false;
         lockPointer_ = nullptr;
         endWrite(lockRect_);
     }
