@@ -30,25 +30,40 @@ std::size_t capacity_for(std::size_t bytes)
 std::mutex spareMutex;
 Block spares[kSpareBlocks];  // most recently freed first
 
-// A large block is a mapping of its own, aligned to huge pages and marked
-// for them before it is first touched: heap memory already faulted in as
-// small pages would stay small.
-std::uint8_t* new_block(std::size_t capacity)
+// A range of its own, aligned so that huge pages move whole.
+std::uint8_t* reserve_range(std::size_t capacity, int protection, int flags = MAP_NORESERVE)
 {
-    if (capacity < kHugePage) return static_cast<std::uint8_t*>(std::calloc(capacity, 1));
-    const std::size_t mapped = capacity + kHugePage;
-    void* start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t align = capacity >= kHugePage ? kHugePage : 4096;
+    const std::size_t mapped = capacity + align;
+    void* start = mmap(nullptr, mapped, protection, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
     if (start == MAP_FAILED) return nullptr;
     const auto address = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t aligned = (address + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t aligned = (address + align - 1) / align * align;
     if (aligned > address) munmap(start, aligned - address);
     if (address + mapped > aligned + capacity)
         munmap(reinterpret_cast<void*>(aligned + capacity), address + mapped - aligned - capacity);
-    auto* bits = reinterpret_cast<std::uint8_t*>(aligned);
-    madvise(bits, capacity, MADV_HUGEPAGE);  // a hint; plain pages serve as well
-    // Fresh anonymous pages are zero already: one touch a page faults them in.
+    return reinterpret_cast<std::uint8_t*>(aligned);
+}
+
+// Faulted in now, as huge pages where they can be, so a steady frame takes
+// no page fault.
+std::uint8_t* resident_range(std::size_t capacity, int flags = MAP_NORESERVE)
+{
+    std::uint8_t* bits = reserve_range(capacity, PROT_READ | PROT_WRITE, flags);
+    if (bits == nullptr) return nullptr;
+    if (capacity >= kHugePage) madvise(bits, capacity, MADV_HUGEPAGE);
     for (std::size_t offset = 0; offset < capacity; offset += 4096) bits[offset] = 0;
     return bits;
+}
+
+// A large block is a mapping of its own, aligned to huge pages and marked
+// for them before it is first touched: heap memory already faulted in as
+// small pages would stay small. Its pages are reserved, so a failed map is
+// an error here and not a fault later.
+std::uint8_t* new_block(std::size_t capacity)
+{
+    if (capacity < kHugePage) return static_cast<std::uint8_t*>(std::calloc(capacity, 1));
+    return resident_range(capacity, 0);
 }
 
 void free_block(const Block& block)
@@ -108,33 +123,6 @@ std::size_t batch_capacity_for(std::size_t bytes)
 
 std::mutex batchSpareMutex;
 BatchDibBlock batchSpares[kSpareBlocks];  // most recently freed first
-
-// A range of its own, aligned so that huge pages move whole.
-std::uint8_t* reserve_range(std::size_t capacity, int protection)
-{
-    const std::size_t align = capacity >= kHugePage ? kHugePage : 4096;
-    const std::size_t mapped = capacity + align;
-    void* start =
-        mmap(nullptr, mapped, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (start == MAP_FAILED) return nullptr;
-    const auto address = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t aligned = (address + align - 1) / align * align;
-    if (aligned > address) munmap(start, aligned - address);
-    if (address + mapped > aligned + capacity)
-        munmap(reinterpret_cast<void*>(aligned + capacity), address + mapped - aligned - capacity);
-    return reinterpret_cast<std::uint8_t*>(aligned);
-}
-
-// Faulted in now, as huge pages where they can be, so a steady frame takes
-// no page fault.
-std::uint8_t* resident_range(std::size_t capacity)
-{
-    std::uint8_t* bits = reserve_range(capacity, PROT_READ | PROT_WRITE);
-    if (bits == nullptr) return nullptr;
-    if (capacity >= kHugePage) madvise(bits, capacity, MADV_HUGEPAGE);
-    for (std::size_t offset = 0; offset < capacity; offset += 4096) bits[offset] = 0;
-    return bits;
-}
 
 void unmap_block(const BatchDibBlock& block)
 {

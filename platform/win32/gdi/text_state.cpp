@@ -3,24 +3,28 @@
 
 using namespace orva::gdi;
 
-COLORREF WINAPI SetTextColor(HDC handle, COLORREF color)
+namespace {
+
+COLORREF replace_color(HDC handle, COLORREF DeviceContext::*field, COLORREF color)
 {
     auto lock = lock_objects();
     DeviceContext* dc = find_device_context(handle);
     if (dc == nullptr) return CLR_INVALID;
-    const COLORREF previous = dc->textColor;
-    dc->textColor = color & 0xFFFFFFu;
+    const COLORREF previous = dc->*field;
+    dc->*field = color & 0xFFFFFFu;
     return previous;
+}
+
+}  // namespace
+
+COLORREF WINAPI SetTextColor(HDC handle, COLORREF color)
+{
+    return replace_color(handle, &DeviceContext::textColor, color);
 }
 
 COLORREF WINAPI SetBkColor(HDC handle, COLORREF color)
 {
-    auto lock = lock_objects();
-    DeviceContext* dc = find_device_context(handle);
-    if (dc == nullptr) return CLR_INVALID;
-    const COLORREF previous = dc->backgroundColor;
-    dc->backgroundColor = color & 0xFFFFFFu;
-    return previous;
+    return replace_color(handle, &DeviceContext::backgroundColor, color);
 }
 
 int WINAPI SetBkMode(HDC handle, int mode)
