@@ -12,7 +12,7 @@ constexpr DWORD kShaderFileChars = MAX_PATH;  // without the terminating null
 
 WCHAR g_storeError[1024];
 LONG g_storeErrorCode = ERROR_SUCCESS;
-const WCHAR* g_firstUnsaved = nullptr;  // of the current save
+bool g_saveFailed = false;  // in the current save
 
 void Append(DWORD& length, const WCHAR* text)
 {
@@ -63,8 +63,8 @@ bool Failed(LONG code, const WCHAR* value = nullptr)
 // the same.
 void Check(LONG result, LPCWSTR name)
 {
-    if (result != ERROR_SUCCESS && !g_firstUnsaved) {
-        g_firstUnsaved = name;
+    if (result != ERROR_SUCCESS && !g_saveFailed) {
+        g_saveFailed = true;
         Failed(result, name);
     }
 }
@@ -165,7 +165,7 @@ void ReadSettings(HKEY key)
 
 bool WriteSettings(HKEY key)
 {
-    g_firstUnsaved = nullptr;
+    g_saveFailed = false;
     WriteNumber(key, TEXT("ScalingMode"), g_settings.ScalingMode);
     WriteNumber(key, TEXT("ChangeColorDepth"), g_settings.ChangeColorDepth ? 1 : 0);
     WriteNumber(key, TEXT("ScalingFilter"), g_settings.ScalingFilter);
@@ -175,7 +175,7 @@ bool WriteSettings(HKEY key)
     WriteNumber(key, TEXT("AdjustAspectRatio"), g_settings.AdjustAspectRatio);
     WriteNumber(key, TEXT("AdjustPrimaryResolution"), g_settings.AdjustPrimaryResolution);
     WriteText(key, TEXT("ShaderFile"), g_settings.ShaderFile);
-    return g_firstUnsaved == nullptr;
+    return !g_saveFailed;
 }
 
 bool LoadGlobalSettings()
