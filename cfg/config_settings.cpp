@@ -200,9 +200,11 @@ bool SaveGlobalSettings()
     if (const LONG result = OpenSettingsKey(&key); result != ERROR_SUCCESS) return Failed(result);
     // Each value is checked: a flush after sets that all failed has nothing
     // to write and succeeds. The values after a failed one are still
-    // written, and the first that failed is named.
+    // written, and the first that failed is named, even when the flush
+    // fails too.
     bool saved = WriteSettings(key);
-    if (const LONG result = RegFlushKey(key); result != ERROR_SUCCESS) saved = Failed(result);
+    if (const LONG result = RegFlushKey(key); result != ERROR_SUCCESS && saved)
+        saved = Failed(result);
     RegCloseKey(key);
     return saved;
 }

@@ -93,9 +93,21 @@ function(orva_add_desktop_tests name)
 endfunction()
 
 function(orva_add_gui_test target)
-  cmake_parse_arguments(T "OWN_MAIN" "" "ARGS;SOURCES;LIBRARIES" ${ARGN})
+  # Every keyword is parsed here, so that none is taken for a source
+  # whatever order the caller writes them in.
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT;SCREEN;SCALE" "ENVIRONMENT;ARGS;SOURCES;LIBRARIES;DESKTOPS"
+                        ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${target}: unknown arguments ${T_UNPARSED_ARGUMENTS}")
+  endif()
   orva_test_executable(${target} ${ARGN})
-  orva_add_desktop_tests(${target} ${T_UNPARSED_ARGUMENTS}
+  set(desktop_args)
+  foreach(keyword TIMEOUT SCREEN SCALE ENVIRONMENT DESKTOPS)
+    if(DEFINED T_${keyword})
+      list(APPEND desktop_args ${keyword} ${T_${keyword}})
+    endif()
+  endforeach()
+  orva_add_desktop_tests(${target} ${desktop_args}
     COMMAND $<TARGET_FILE:${target}> ${T_ARGS}
     BASE_ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;NO_AT_BRIDGE=1;GTK_A11Y=none")
 endfunction()

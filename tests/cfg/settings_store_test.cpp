@@ -26,6 +26,8 @@ namespace {
 // Value names whose RegSetValueExW fails, as a value the registry refuses
 // on its own would: the test links with --wrap=RegSetValueExW.
 std::vector<std::u16string> g_refused;
+// Whether RegFlushKey fails (--wrap=RegFlushKey).
+bool g_flushFails = false;
 
 }  // namespace
 
@@ -37,6 +39,12 @@ extern "C" LONG WINAPI __wrap_RegSetValueExW(HKEY key, LPCWSTR name, DWORD reser
     for (const std::u16string& refused : g_refused)
         if (name && refused == name) return ERROR_NOT_ENOUGH_MEMORY;
     return __real_RegSetValueExW(key, name, reserved, type, data, size);
+}
+
+extern "C" LONG WINAPI __real_RegFlushKey(HKEY key);
+extern "C" LONG WINAPI __wrap_RegFlushKey(HKEY key)
+{
+    return g_flushFails ? ERROR_DISK_FULL : __real_RegFlushKey(key);
 }
 
 namespace {
@@ -468,6 +476,39 @@ TEST_F(SettingsStore, FailedValueLeavesTheOthersWrittenAndIsNamed)
     EXPECT_EQ(number(u"TextureFilter"), dword(1)) << "as stored before";
     EXPECT_EQ(number(u"Antialiasing"), dword(1)) << "as stored before";
     EXPECT_EQ(number(u"AdjustPrimaryResolution"), dword(5)) << "written after the failed ones";
+}
+
+// A flush that fails after every value was taken fails the save and is
+// named; after a refused value, the value stays named, since it is what the
+// user can act on.
+TEST_F(SettingsStore, FailedFlushFailsTheSaveWithoutHidingARefusedValue)
+{
+    struct Case {
+        std::vector<std::u16string> refused;
+        std::u16string_view why_starts;
+    };
+    const Case cases[] = {
+        {{}, u""},
+        {{u"Antialiasing"}, u"Antialiasing could not be saved: "},
+    };
+    for (const Case& c : cases) {
+        seed({{u"ScalingMode", REG_DWORD, dword(1)}});
+        LoadGlobalSettings();
+        g_settings.ScalingMode = 2;
+        g_refused = c.refused;
+        g_flushFails = true;
+        const bool saved = SaveGlobalSettings();
+        g_flushFails = false;
+        g_refused.clear();
+        EXPECT_FALSE(saved);
+        const std::u16string why = SettingsStoreError();
+        SCOPED_TRACE(std::string(why.begin(), why.end()));
+        EXPECT_TRUE(why.starts_with(c.why_starts));
+        EXPECT_EQ(why.find(u"could not be saved") != std::u16string::npos, !c.refused.empty());
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(SettingsStoreErrorCode(),
+                  c.refused.empty() ? ERROR_DISK_FULL : ERROR_NOT_ENOUGH_MEMORY);
+    }
 }
 
 }  // namespace
