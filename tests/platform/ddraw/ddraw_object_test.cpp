@@ -404,6 +404,86 @@ TEST(FaultHook, EachKindFailsItsCall)
     front->Release();
 }
 
+// A pending failure waits for a call that passes the method's own checks of
+// what it was passed: a refused call keeps its documented error and is not
+// counted. The failure then falls on the next well-formed call.
+TEST(FaultHook, RefusedCallKeepsItsErrorAndTheFailureWaits)
+{
+    Session s(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    IDirectDrawSurface* front = s.primary(1);
+    IDirectDrawSurface* plain = s.plain(8, 8);
+    PALETTEENTRY entries[256] = {};
+    DDSURFACEDESC d = desc108();
+    DDSURFACEDESC unsized = desc108();
+    unsized.dwSize = 0;
+    RECT outside = {0, 0, 9, 9};
+    DDBLTFX fx = {};
+    fx.dwSize = sizeof fx;
+    auto* outer = reinterpret_cast<IUnknown*>(0x1);
+    void* out = nullptr;
+    auto* asDraw = reinterpret_cast<IDirectDraw**>(&out);
+    auto* asClipper = reinterpret_cast<IDirectDrawClipper**>(&out);
+    auto* asPalette = reinterpret_cast<IDirectDrawPalette**>(&out);
+    auto* asSurface = reinterpret_cast<IDirectDrawSurface**>(&out);
+
+    struct Case {
+        int kind;
+        HRESULT refusedError;
+        std::function<HRESULT()> refused;
+        HRESULT injected;
+        std::function<HRESULT()> wellFormed;
+    } cases[] = {
+        {ORVA_DDRAW_FAULT_DIRECTDRAWCREATE, CLASS_E_NOAGGREGATION,
+         [&] { return DirectDrawCreate(nullptr, asDraw, outer); }, DDERR_NODIRECTDRAWHW,
+         [&] { return DirectDrawCreate(nullptr, asDraw, nullptr); }},
+        {ORVA_DDRAW_FAULT_QUERYINTERFACE, E_POINTER,
+         [&] { return s.dd->QueryInterface(IID_IDirectDraw, nullptr); }, E_NOINTERFACE,
+         [&] { return s.dd->QueryInterface(IID_IDirectDraw, &out); }},
+        {ORVA_DDRAW_FAULT_CREATECLIPPER, DDERR_INVALIDPARAMS,
+         [&] { return s.dd->CreateClipper(1, asClipper, nullptr); }, DDERR_OUTOFMEMORY,
+         [&] { return s.dd->CreateClipper(0, asClipper, nullptr); }},
+        {ORVA_DDRAW_FAULT_CREATEPALETTE, DDERR_INVALIDPARAMS,
+         [&] { return s.dd->CreatePalette(DDPCAPS_8BIT, nullptr, asPalette, nullptr); },
+         DDERR_OUTOFMEMORY,
+         [&] { return s.dd->CreatePalette(DDPCAPS_8BIT, entries, asPalette, nullptr); }},
+        {ORVA_DDRAW_FAULT_CREATESURFACE, DDERR_INVALIDPARAMS,
+         [&] { return s.dd->CreateSurface(&unsized, asSurface, nullptr); }, DDERR_OUTOFMEMORY,
+         [&] {
+             DDSURFACEDESC plainDesc = desc108();
+             plainDesc.dwFlags = DDSD_WIDTH | DDSD_HEIGHT;
+             plainDesc.dwWidth = plainDesc.dwHeight = 4;
+             return s.dd->CreateSurface(&plainDesc, asSurface, nullptr);
+         }},
+        {ORVA_DDRAW_FAULT_LOCK, DDERR_INVALIDPARAMS,
+         [&] { return plain->Lock(&outside, &d, DDLOCK_WAIT, nullptr); }, DDERR_SURFACELOST,
+         [&] { return plain->Lock(nullptr, &d, DDLOCK_WAIT, nullptr); }},
+        {ORVA_DDRAW_FAULT_FLIP, DDERR_INVALIDPARAMS,
+         [&] { return front->Flip(nullptr, 0x80000000u); }, DDERR_SURFACELOST,
+         [&] { return front->Flip(nullptr, 0); }},
+        {ORVA_DDRAW_FAULT_BLT, DDERR_INVALIDPARAMS,
+         [&] { return plain->Blt(nullptr, plain, nullptr, DDBLT_COLORFILL, &fx); },
+         DDERR_SURFACELOST,
+         [&] { return plain->Blt(nullptr, plain, nullptr, DDBLT_WAIT, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(orva_ddraw_fault_name(c.kind));
+        orva_ddraw_fail_nth(c.kind, 1);
+        EXPECT_EQ(c.refused(), c.refusedError);
+        EXPECT_EQ(c.refused(), c.refusedError) << "counted towards the failure";
+        out = reinterpret_cast<void*>(0x1);
+        EXPECT_EQ(c.wellFormed(), c.injected);
+    }
+    orva_ddraw_fail_reset();
+    OrvaDDrawState state;
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.directDrawObjects, 1);
+    EXPECT_EQ(state.surfaces, 3);
+    EXPECT_EQ(state.palettes, 0);
+    EXPECT_EQ(state.clippers, 0);
+    plain->Release();
+    front->Release();
+}
+
 TEST(FaultHook, ZeroAndResetTurnItOff)
 {
     Session s;
