@@ -1,7 +1,8 @@
-// How a program's call enters the layer's COM objects. Every entry holds the
-// layer lock for the whole call. A call the tests observe (OrvaDDrawMethod)
-// is recorded as it returns, by whatever path, with its result; nested calls
-// it makes are recorded before it. A call a test can make fail
+// How a program's call the tests observe (OrvaDDrawMethod) enters the
+// layer's COM objects; the other calls only take the LayerLock. The entry
+// holds the layer lock for the whole call, and the call is recorded as it
+// returns, by whatever path, with its result; nested calls it makes are
+// recorded before it. A call a test can make fail
 // (OrvaDDrawFault) fails only once the method's own checks of what it was
 // passed have passed: a call with bad arguments still gets its documented
 // error and does not count towards the nth.
