@@ -551,6 +551,70 @@ TEST(CallRecord, KeepsWhatCallersPassed)
     EXPECT_EQ(calls.back().object, find(ORVA_DDRAW_CALL_QUERYINTERFACE).argument);
 }
 
+// What a call gave back is in its record: the objects returned (null when
+// refused), the callbacks an enumeration made through to the caller's own,
+// the description filled.
+TEST(CallRecord, KeepsWhatEachCallGaveBack)
+{
+    Session s;
+    IDirectDrawSurface* surface = s.plain(6, 5);
+    ModeLog log;
+    log.cancelAfter = 2;
+    IDirectDrawClipper* clipper = nullptr;
+    IDirectDrawClipper* refused = reinterpret_cast<IDirectDrawClipper*>(0x1);
+    DDSURFACEDESC d = desc108();
+    RECT part = {1, 1, 3, 4};
+    void* other = nullptr;
+    orva_ddraw_test_record_calls(TRUE);
+    s.dd->EnumDisplayModes(0, nullptr, &log, collect_mode);
+    s.dd->CreateClipper(0, &clipper, nullptr);
+    s.dd->CreateClipper(1, &refused, nullptr);
+    s.dd->QueryInterface(IID_IDirectDrawSurface, &other);
+    surface->GetSurfaceDesc(&d);
+    surface->Lock(&part, &d, DDLOCK_WAIT, nullptr);
+    void* bits = d.lpSurface;
+    surface->Unlock(bits);
+    std::vector<OrvaDDrawCall> calls;
+    for (size_t i = 0; i < orva_ddraw_test_call_count(); ++i) {
+        OrvaDDrawCall c;
+        ASSERT_TRUE(orva_ddraw_test_get_call(i, &c));
+        calls.push_back(c);
+    }
+    orva_ddraw_test_record_calls(FALSE);
+    ASSERT_EQ(calls.size(), 7u);
+    EXPECT_EQ(log.modes.size(), 2u);
+    EXPECT_EQ(refused, nullptr);
+
+    struct Expected {
+        int method;
+        const void* argument;
+        DWORD value0;
+        HRESULT result;
+    } expected[] = {
+        {ORVA_DDRAW_CALL_ENUMDISPLAYMODES, nullptr, 2, DD_OK},
+        {ORVA_DDRAW_CALL_CREATECLIPPER, clipper, 0, DD_OK},
+        {ORVA_DDRAW_CALL_CREATECLIPPER, nullptr, 0, DDERR_INVALIDPARAMS},
+        {ORVA_DDRAW_CALL_QUERYINTERFACE, nullptr, IID_IDirectDrawSurface.Data1, E_NOINTERFACE},
+        {ORVA_DDRAW_CALL_GETSURFACEDESC, nullptr, 0, DD_OK},
+        {ORVA_DDRAW_CALL_LOCK, nullptr, 0, DD_OK},
+        {ORVA_DDRAW_CALL_UNLOCK, bits, 0, DD_OK},
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(orva_ddraw_test_method_name(expected[i].method));
+        EXPECT_EQ(calls[i].method, expected[i].method);
+        EXPECT_EQ(calls[i].argument, expected[i].argument);
+        EXPECT_EQ(calls[i].values[0], expected[i].value0);
+        EXPECT_EQ(calls[i].result, expected[i].result);
+    }
+    EXPECT_EQ(calls[4].desc.dwWidth, 6u);
+    EXPECT_EQ(calls[4].desc.dwHeight, 5u);
+    EXPECT_TRUE(calls[5].hasDestRect);
+    EXPECT_EQ(calls[5].destRect.bottom, 4);
+    EXPECT_FALSE(calls[5].hasSourceRect);
+    clipper->Release();
+    surface->Release();
+}
+
 TEST(CallRecord, OffByDefaultAndBounded)
 {
     orva_ddraw_test_record_calls(FALSE);
