@@ -2,6 +2,7 @@
 // area on the screen; otherwise to the clip list they are given.
 #include "ddraw_private.h"
 #include "desktop_monitor.h"
+#include "entry_points.h"
 #include "presentation.h"
 #include "window_handles.h"
 #include "window_place.h"
@@ -185,16 +186,21 @@ HRESULT Clipper::SetClipList(LPRGNDATA clipList, DWORD flags)
 
 HRESULT Clipper::SetHWnd(DWORD flags, HWND window)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_SETHWND, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_SETHWND, this);
     call->flags = flags;
     call->argument = window;
+    return call.run([&] { return setHWnd(flags, window); });
+}
+
+HRESULT Clipper::setHWnd(DWORD flags, HWND window)
+{
     HRESULT hr = DD_OK;
     if (flags != 0 || (window && !is_known_window(window)))
         hr = DDERR_INVALIDPARAMS;
     else
         setWindow(window);
     if (hr == DD_OK) usesWindow_ = window != nullptr;
-    return call.done(hr);
+    return hr;
 }
 
 }  // namespace orva_ddraw

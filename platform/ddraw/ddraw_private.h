@@ -184,6 +184,17 @@ public:
 
 private:
     ~DirectDraw();
+    // The bodies of the recorded calls, entered through the methods above.
+    HRESULT giveInterface(REFIID riid, void** object);
+    HRESULT makeSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer,
+                        DirectDrawInterface through);
+    HRESULT applyCooperativeLevel(HWND window, DWORD flags, DirectDrawInterface through);
+    HRESULT createClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer);
+    HRESULT createPalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
+                          IUnknown* outer);
+    HRESULT enumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID context,
+                             LPDDENUMMODESCALLBACK callback);
+    HRESULT setDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refreshRate, DWORD flags);
     HRESULT createPrimary(const DDSURFACEDESC& desc, Surface** out);
     HRESULT createPlain(const DDSURFACEDESC& desc, Surface** out);
     HRESULT createOffscreenChain(const DDSURFACEDESC& desc, Surface** out);
@@ -309,6 +320,17 @@ public:
 private:
     Surface(std::shared_ptr<Device> device, Format format, std::uint32_t width,
             std::uint32_t height, std::uint32_t pitch, DWORD caps, std::uint8_t* bits);
+    // The bodies of the recorded calls, entered through the methods above.
+    HRESULT getSurfaceDesc(LPDDSURFACEDESC desc);
+    HRESULT getAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface);
+    HRESULT lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags);
+    HRESULT unlock(LPVOID surfaceData);
+    HRESULT flip(LPDIRECTDRAWSURFACE target, DWORD flags);
+    HRESULT blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceRect, DWORD flags,
+                LPDDBLTFX fx);
+    HRESULT setPalette(LPDIRECTDRAWPALETTE palette);
+    HRESULT getPalette(LPDIRECTDRAWPALETTE* palette);
+    HRESULT setClipper(LPDIRECTDRAWCLIPPER clipper);
     ~Surface();
     void destroy();
     void fillDesc(DDSURFACEDESC& desc) const;
@@ -403,6 +425,8 @@ public:
 
 private:
     ~Palette();
+    HRESULT getEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries);
+    HRESULT setEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries);
     // The last reference went: every surface lets go of it.
     void destroy();
     void store(DWORD start, DWORD count, const PALETTEENTRY* entries);
@@ -440,6 +464,7 @@ public:
 
 private:
     ~Clipper();
+    HRESULT setHWnd(DWORD flags, HWND window);
     void setWindow(HWND window);
     // GetClipList's answer: the window's visible client area on the screen,
     // or the clip list.
@@ -486,40 +511,6 @@ Palette* as_palette(IDirectDrawPalette* palette);
 Clipper* as_clipper(IDirectDrawClipper* clipper);
 
 // --- Test hooks (test_hooks.cpp) ------------------------------------------
-
-// True when an injected failure of this kind is due now.
-bool fault_due(OrvaDDrawFault kind);
-bool recording();
-void record(const OrvaDDrawCall& call);
-OrvaDDrawCall call_of(OrvaDDrawMethod method, const void* object);
-// A reference taken or dropped through a public AddRef or Release, recorded
-// under the object's interface pointer. counted_release is true when the
-// last reference went and the caller must free the object.
-ULONG counted_add_ref(RefCount& ref, const void* object);
-bool counted_release(RefCount& ref, const void* object, ULONG& count);
-
-// One call's entry in the record the tests read: made when the call
-// begins, completed by done() with the result, and recorded as the call
-// returns, whatever path it returns by. The call holds the layer lock
-// throughout.
-class RecordedCall {
-public:
-    RecordedCall(OrvaDDrawMethod method, const void* object) : call_(call_of(method, object)) {}
-    ~RecordedCall() { record(call_); }
-    RecordedCall(const RecordedCall&) = delete;
-    RecordedCall& operator=(const RecordedCall&) = delete;
-
-    OrvaDDrawCall* operator->() { return &call_; }
-    HRESULT done(HRESULT result)
-    {
-        call_.result = result;
-        return result;
-    }
-
-private:
-    LayerLock lock_;
-    OrvaDDrawCall call_;
-};
 
 enum class LiveKind { DirectDraw, Surface, Palette, Clipper };
 void count_live(LiveKind kind, int delta);

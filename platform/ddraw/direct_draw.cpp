@@ -3,6 +3,7 @@
 // DirectDrawCreate. The objects it makes are in direct_draw_objects.cpp, the
 // display it drives in direct_draw_display.cpp.
 #include "ddraw_private.h"
+#include "entry_points.h"
 #include "presentation.h"
 
 #include <cstring>
@@ -86,19 +87,29 @@ DirectDraw::~DirectDraw()
     count_live(LiveKind::DirectDraw, -1);
 }
 
+namespace {
+
+HRESULT query_call_error(void** object) { return object ? S_OK : E_POINTER; }
+
+}  // namespace
+
 HRESULT DirectDraw::queryInterface(REFIID riid, void** object)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_QUERYINTERFACE, asV1());
+    RecordedEntry call(ORVA_DDRAW_CALL_QUERYINTERFACE, asV1());
     call->values[0] = riid.Data1;
     call->values[1] = riid.Data2;
     call->values[2] = riid.Data3;
-    HRESULT hr = S_OK;
-    if (!object) {
-        hr = E_POINTER;
-    } else if (fault_due(ORVA_DDRAW_FAULT_QUERYINTERFACE)) {
-        *object = nullptr;
-        hr = E_NOINTERFACE;
-    } else if (riid == IID_IUnknown || riid == IID_IDirectDraw) {
+    HRESULT hr = call.run(
+        {ORVA_DDRAW_FAULT_QUERYINTERFACE, query_call_error(object)}, [&] { *object = nullptr; },
+        [&] { return giveInterface(riid, object); });
+    call->argument = object ? *object : nullptr;
+    return hr;
+}
+
+HRESULT DirectDraw::giveInterface(REFIID riid, void** object)
+{
+    if (HRESULT refused = query_call_error(object); refused != S_OK) return refused;
+    if (riid == IID_IUnknown || riid == IID_IDirectDraw) {
         *object = asV1();
         addRef(DirectDrawInterface::V1);
     } else if (riid == IID_IDirectDraw2) {
@@ -106,10 +117,9 @@ HRESULT DirectDraw::queryInterface(REFIID riid, void** object)
         addRef(DirectDrawInterface::V2);
     } else {
         *object = nullptr;
-        hr = E_NOINTERFACE;
+        return E_NOINTERFACE;
     }
-    call->argument = object ? *object : nullptr;
-    return call.done(hr);
+    return S_OK;
 }
 
 const void* DirectDraw::interfacePointer(DirectDrawInterface which) const
@@ -249,26 +259,38 @@ HRESULT DirectDraw::GetAvailableVidMem(LPDDSCAPS caps, LPDWORD total, LPDWORD fr
 
 using namespace orva_ddraw;
 
+namespace {
+
+// Refused before anything is made; the out pointer is null then when given.
+HRESULT create_call_error(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer)
+{
+    bool defaultDevice = !guid || guid == DDCREATE_EMULATIONONLY || guid == DDCREATE_HARDWAREONLY;
+    if (!directDraw) return DDERR_INVALIDPARAMS;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    if (!defaultDevice) return DDERR_INVALIDDIRECTDRAWGUID;
+    return DD_OK;
+}
+
+HRESULT create_direct_draw(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer)
+{
+    if (directDraw) *directDraw = nullptr;
+    if (HRESULT refused = create_call_error(guid, directDraw, outer); refused != DD_OK)
+        return refused;
+    DirectDraw* object = new (std::nothrow) DirectDraw(guid == DDCREATE_EMULATIONONLY);
+    if (!object) return DDERR_OUTOFMEMORY;
+    *directDraw = object->asV1();
+    return DD_OK;
+}
+
+}  // namespace
+
 extern "C" HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_DIRECTDRAWCREATE, nullptr);
-    HRESULT hr = DD_OK;
-    bool defaultDevice = !guid || guid == DDCREATE_EMULATIONONLY || guid == DDCREATE_HARDWAREONLY;
-    if (!directDraw) {
-        hr = DDERR_INVALIDPARAMS;
-    } else {
-        *directDraw = nullptr;
-        if (outer)
-            hr = CLASS_E_NOAGGREGATION;
-        else if (!defaultDevice)
-            hr = DDERR_INVALIDDIRECTDRAWGUID;
-        else if (fault_due(ORVA_DDRAW_FAULT_DIRECTDRAWCREATE))
-            hr = DDERR_NODIRECTDRAWHW;
-        else if (DirectDraw* object = new (std::nothrow) DirectDraw(guid == DDCREATE_EMULATIONONLY))
-            *directDraw = object->asV1();
-        else
-            hr = DDERR_OUTOFMEMORY;
-        call->argument = *directDraw;
-    }
-    return call.done(hr);
+    RecordedEntry call(ORVA_DDRAW_CALL_DIRECTDRAWCREATE, nullptr);
+    HRESULT hr = call.run(
+        {ORVA_DDRAW_FAULT_DIRECTDRAWCREATE, create_call_error(guid, directDraw, outer)},
+        [&] { *directDraw = nullptr; },
+        [&] { return create_direct_draw(guid, directDraw, outer); });
+    if (directDraw) call->argument = *directDraw;
+    return hr;
 }

@@ -2,6 +2,7 @@
 // its surfaces, exclusive use (the cooperative level), the display modes
 // and the vertical blank.
 #include "ddraw_private.h"
+#include "entry_points.h"
 #include "presentation.h"
 #include "window_handles.h"
 #include "window_place.h"
@@ -115,8 +116,16 @@ void Device::setWindow(HWND newWindow)
 HRESULT DirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID context,
                                      LPDDENUMMODESCALLBACK callback)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_ENUMDISPLAYMODES, asV1());
+    RecordedEntry call(ORVA_DDRAW_CALL_ENUMDISPLAYMODES, asV1());
     call->flags = flags;
+    CountedModeCallback counted(callback, context, call->values[0]);
+    return call.run(
+        [&] { return enumDisplayModes(flags, filter, counted.context(), counted.callback()); });
+}
+
+HRESULT DirectDraw::enumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID context,
+                                     LPDDENUMMODESCALLBACK callback)
+{
     HRESULT hr = DD_OK;
     if (!callback || (flags & ~DWORD(DDEDM_REFRESHRATES | DDEDM_STANDARDVGAMODES)) ||
         (filter && !valid_desc_size(filter))) {
@@ -129,11 +138,10 @@ HRESULT DirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC filter, LPVOID
         for (const DisplayMode& m : modes) {
             DDSURFACEDESC desc;
             fill_mode_desc(desc, m);
-            ++call->values[0];
             if (callback(&desc, context) == DDENUMRET_CANCEL) break;
         }
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT DirectDraw::GetDisplayMode(LPDDSURFACEDESC desc)
@@ -193,18 +201,22 @@ HRESULT DirectDraw::RestoreDisplayMode()
 // names the focus window, which the layer has no use for.
 HRESULT DirectDraw::setCooperativeLevel(HWND window, DWORD flags, DirectDrawInterface through)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_SETCOOPERATIVELEVEL, asV1());
+    RecordedEntry call(ORVA_DDRAW_CALL_SETCOOPERATIVELEVEL, asV1());
     call->argument = window;
     call->flags = flags;
+    return call.run({ORVA_DDRAW_FAULT_SETCOOPERATIVELEVEL, DD_OK},
+                    [&] { return applyCooperativeLevel(window, flags, through); });
+}
+
+HRESULT DirectDraw::applyCooperativeLevel(HWND window, DWORD flags, DirectDrawInterface through)
+{
     Device& device = *device_;
     bool normal = flags & DDSCL_NORMAL;
     bool exclusive = flags & DDSCL_EXCLUSIVE;
     bool fullscreen = flags & DDSCL_FULLSCREEN;
     bool focusOnly = flags == DDSCL_SETFOCUSWINDOW;
     HRESULT hr = DD_OK;
-    if (fault_due(ORVA_DDRAW_FAULT_SETCOOPERATIVELEVEL))
-        hr = DDERR_EXCLUSIVEMODEALREADYSET;
-    else if (flags & ~kKnownCooperativeFlags)
+    if (flags & ~kKnownCooperativeFlags)
         hr = DDERR_INVALIDPARAMS;
     else if (!focusOnly && (exclusive ? !fullscreen : !normal))
         hr = DDERR_INVALIDPARAMS;
@@ -236,7 +248,7 @@ HRESULT DirectDraw::setCooperativeLevel(HWND window, DWORD flags, DirectDrawInte
         }
     }
     if (hr == DD_OK && through == DirectDrawInterface::V1) restoresModeOnNormal_ = false;
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp)
@@ -247,18 +259,23 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp)
 HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refreshRate,
                                    DWORD flags)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_SETDISPLAYMODE, asV1());
+    RecordedEntry call(ORVA_DDRAW_CALL_SETDISPLAYMODE, asV1());
     call->values[0] = width;
     call->values[1] = height;
     call->values[2] = bpp;
     call->values[3] = refreshRate;
     call->values[4] = flags;
     call->flags = flags;
+    return call.run({ORVA_DDRAW_FAULT_SETDISPLAYMODE, DD_OK},
+                    [&] { return setDisplayMode(width, height, bpp, refreshRate, flags); });
+}
+
+HRESULT DirectDraw::setDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refreshRate,
+                                   DWORD flags)
+{
     HRESULT hr = DD_OK;
     const DisplayMode* mode = nullptr;
-    if (fault_due(ORVA_DDRAW_FAULT_SETDISPLAYMODE))
-        hr = DDERR_UNSUPPORTEDMODE;
-    else if (flags & ~DWORD(DDSDM_STANDARDVGAMODE))
+    if (flags & ~DWORD(DDSDM_STANDARDVGAMODE))
         hr = DDERR_INVALIDPARAMS;
     else if (!(mode = find_display_mode(device_->modes, width, height, bpp, refreshRate)))
         hr = DDERR_INVALIDMODE;
@@ -269,7 +286,7 @@ HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD r
         device_->loseSurfaces();
         if (device_->presentation) device_->presentation->setRate(mode->refreshRate);
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT DirectDraw::WaitForVerticalBlank(DWORD flags, HANDLE)

@@ -1,6 +1,7 @@
 // The objects a DirectDraw object makes: clippers, palettes, and surfaces
 // (a primary with its flipping chain, or a plain off-screen surface).
 #include "ddraw_private.h"
+#include "entry_points.h"
 
 #include <cstdint>
 #include <new>
@@ -48,86 +49,117 @@ constexpr DWORD kEnumWhichFlags = DDENUMSURFACES_DOESEXIST | DDENUMSURFACES_CANB
 
 bool one_bit(DWORD bits) { return bits && !(bits & (bits - 1)); }
 
+// What each call is refused with before anything is made.
+HRESULT clipper_call_error(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer)
+{
+    if (!clipper) return DDERR_INVALIDPARAMS;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    if (flags != 0) return DDERR_INVALIDPARAMS;
+    return DD_OK;
+}
+
+HRESULT palette_call_error(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
+                           IUnknown* outer, DWORD cooperativeFlags)
+{
+    if (!palette) return DDERR_INVALIDPARAMS;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    if (!entries || (flags & ~kKnownPaletteCaps) || (flags & DDPCAPS_8BITENTRIES))
+        return DDERR_INVALIDPARAMS;
+    if (!(flags & DDPCAPS_8BIT))
+        return (flags & (DDPCAPS_1BIT | DDPCAPS_2BIT | DDPCAPS_4BIT)) ? DDERR_UNSUPPORTED
+                                                                      : DDERR_INVALIDPARAMS;
+    if (flags & (DDPCAPS_1BIT | DDPCAPS_2BIT | DDPCAPS_4BIT)) return DDERR_INVALIDPARAMS;
+    if (cooperativeFlags == 0) return DDERR_NOCOOPERATIVELEVELSET;
+    return DD_OK;
+}
+
+// The checks come in the home platform's order: the cooperative level before
+// the description.
+HRESULT surface_call_error(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer,
+                           DWORD cooperativeFlags)
+{
+    if (!surface) return DDERR_INVALIDPARAMS;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    if (cooperativeFlags == 0) return DDERR_NOCOOPERATIVELEVELSET;
+    if (!valid_desc_size(desc) || (desc->dwFlags & ~DWORD(DDSD_ALL))) return DDERR_INVALIDPARAMS;
+    return DD_OK;
+}
+
 }  // namespace
 
 HRESULT DirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_CREATECLIPPER, asV1());
+    RecordedEntry call(ORVA_DDRAW_CALL_CREATECLIPPER, asV1());
     call->flags = flags;
-    HRESULT hr = DD_OK;
-    if (!clipper) {
-        hr = DDERR_INVALIDPARAMS;
-    } else {
-        *clipper = nullptr;
-        if (outer)
-            hr = CLASS_E_NOAGGREGATION;
-        else if (flags != 0)
-            hr = DDERR_INVALIDPARAMS;
-        else if (fault_due(ORVA_DDRAW_FAULT_CREATECLIPPER))
-            hr = DDERR_OUTOFMEMORY;
-        else if (!(*clipper = new (std::nothrow) Clipper()))
-            hr = DDERR_OUTOFMEMORY;
-        call->argument = *clipper;
-    }
-    return call.done(hr);
+    HRESULT hr = call.run(
+        {ORVA_DDRAW_FAULT_CREATECLIPPER, clipper_call_error(flags, clipper, outer)},
+        [&] { *clipper = nullptr; }, [&] { return createClipper(flags, clipper, outer); });
+    if (clipper) call->argument = *clipper;
+    return hr;
+}
+
+HRESULT DirectDraw::createClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer)
+{
+    if (clipper) *clipper = nullptr;
+    if (HRESULT refused = clipper_call_error(flags, clipper, outer); refused != DD_OK)
+        return refused;
+    if (!(*clipper = new (std::nothrow) Clipper())) return DDERR_OUTOFMEMORY;
+    return DD_OK;
 }
 
 HRESULT DirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
                                   IUnknown* outer)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_CREATEPALETTE, asV1());
+    RecordedEntry call(ORVA_DDRAW_CALL_CREATEPALETTE, asV1());
     call->flags = flags;
-    HRESULT hr = DD_OK;
-    if (!palette) {
-        hr = DDERR_INVALIDPARAMS;
-    } else {
-        *palette = nullptr;
-        if (outer)
-            hr = CLASS_E_NOAGGREGATION;
-        else if (!entries || (flags & ~kKnownPaletteCaps) || (flags & DDPCAPS_8BITENTRIES))
-            hr = DDERR_INVALIDPARAMS;
-        else if (!(flags & DDPCAPS_8BIT))
-            hr = (flags & (DDPCAPS_1BIT | DDPCAPS_2BIT | DDPCAPS_4BIT)) ? DDERR_UNSUPPORTED
-                                                                        : DDERR_INVALIDPARAMS;
-        else if (flags & (DDPCAPS_1BIT | DDPCAPS_2BIT | DDPCAPS_4BIT))
-            hr = DDERR_INVALIDPARAMS;
-        else if (device_->cooperativeFlags == 0)
-            hr = DDERR_NOCOOPERATIVELEVELSET;
-        else if (fault_due(ORVA_DDRAW_FAULT_CREATEPALETTE))
-            hr = DDERR_OUTOFMEMORY;
-        else if (!(*palette = new (std::nothrow) Palette(flags, entries)))
-            hr = DDERR_OUTOFMEMORY;
-        call->argument = *palette;
-    }
-    return call.done(hr);
+    HRESULT hr = call.run(
+        {ORVA_DDRAW_FAULT_CREATEPALETTE,
+         palette_call_error(flags, entries, palette, outer, device_->cooperativeFlags)},
+        [&] { *palette = nullptr; }, [&] { return createPalette(flags, entries, palette, outer); });
+    if (palette) call->argument = *palette;
+    return hr;
 }
 
-// The checks come in the home platform's order: the cooperative level before
-// the description. A failure leaves the caller's pointer as it was.
+HRESULT DirectDraw::createPalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
+                                  IUnknown* outer)
+{
+    if (palette) *palette = nullptr;
+    if (HRESULT refused =
+            palette_call_error(flags, entries, palette, outer, device_->cooperativeFlags);
+        refused != DD_OK)
+        return refused;
+    if (!(*palette = new (std::nothrow) Palette(flags, entries))) return DDERR_OUTOFMEMORY;
+    return DD_OK;
+}
+
+// A failure leaves the caller's pointer as it was.
 HRESULT DirectDraw::createSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
                                   IUnknown* outer, DirectDrawInterface through)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_CREATESURFACE, asV1());
-    HRESULT hr = DD_OK;
-    Surface* created = nullptr;
+    RecordedEntry call(ORVA_DDRAW_CALL_CREATESURFACE, asV1());
     if (valid_desc_size(desc)) {
         call->desc = *desc;
         call->flags = desc->dwFlags;
     }
+    HRESULT hr = call.run({ORVA_DDRAW_FAULT_CREATESURFACE,
+                           surface_call_error(desc, surface, outer, device_->cooperativeFlags)},
+                          [&] { return makeSurface(desc, surface, outer, through); });
+    if (hr == DD_OK) call->argument = *surface;
+    return hr;
+}
+
+HRESULT DirectDraw::makeSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer,
+                                DirectDrawInterface through)
+{
+    HRESULT hr = DD_OK;
+    Surface* created = nullptr;
     // Without DDSD_CAPS the surface is an off-screen plain one.
     DWORD caps = valid_desc_size(desc) && (desc->dwFlags & DDSD_CAPS) ? desc->ddsCaps.dwCaps
                                                                       : DDSCAPS_OFFSCREENPLAIN;
     const bool primary = caps & DDSCAPS_PRIMARYSURFACE;
-    if (!surface)
-        hr = DDERR_INVALIDPARAMS;
-    else if (outer)
-        hr = CLASS_E_NOAGGREGATION;
-    else if (device_->cooperativeFlags == 0)
-        hr = DDERR_NOCOOPERATIVELEVELSET;
-    else if (!valid_desc_size(desc) || (desc->dwFlags & ~DWORD(DDSD_ALL)))
-        hr = DDERR_INVALIDPARAMS;
-    else if (fault_due(ORVA_DDRAW_FAULT_CREATESURFACE))
-        hr = DDERR_OUTOFMEMORY;
+    if (HRESULT refused = surface_call_error(desc, surface, outer, device_->cooperativeFlags);
+        refused != DD_OK)
+        hr = refused;
     else if (caps & ~kSupportedCaps)
         hr = DDERR_INVALIDCAPS;
     else if ((caps & DDSCAPS_SYSTEMMEMORY) && (caps & DDSCAPS_VIDEOMEMORY))
@@ -149,8 +181,7 @@ HRESULT DirectDraw::createSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
         created->setCreator(through);
         *surface = created;
     }
-    call->argument = created;
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT DirectDraw::createChain(Format format, std::uint32_t width, std::uint32_t height,

@@ -1,6 +1,7 @@
 // Palettes: 256 entries; without DDPCAPS_ALLOW256 entries 0 and 255 stay
 // black and white.
 #include "ddraw_private.h"
+#include "entry_points.h"
 
 #include <algorithm>
 #include <cstring>
@@ -121,16 +122,21 @@ HRESULT Palette::GetCaps(LPDWORD caps)
 
 HRESULT Palette::GetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_GETENTRIES, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_GETENTRIES, this);
     call->flags = flags;
     call->values[0] = start;
     call->values[1] = count;
+    return call.run([&] { return getEntries(flags, start, count, entries); });
+}
+
+HRESULT Palette::getEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries)
+{
     HRESULT hr = DD_OK;
     if (flags != 0 || !entries || !range_ok(start, count))
         hr = DDERR_INVALIDPARAMS;
     else
         std::memcpy(entries, entries_ + start, count * sizeof(PALETTEENTRY));
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Palette::Initialize(LPDIRECTDRAW, DWORD, LPPALETTEENTRY)
@@ -140,10 +146,15 @@ HRESULT Palette::Initialize(LPDIRECTDRAW, DWORD, LPPALETTEENTRY)
 
 HRESULT Palette::SetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_SETENTRIES, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_SETENTRIES, this);
     call->flags = flags;
     call->values[0] = start;
     call->values[1] = count;
+    return call.run([&] { return setEntries(flags, start, count, entries); });
+}
+
+HRESULT Palette::setEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries)
+{
     HRESULT hr = DD_OK;
     if (flags != 0 || !entries || !range_ok(start, count)) {
         hr = DDERR_INVALIDPARAMS;
@@ -153,7 +164,7 @@ HRESULT Palette::SetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTR
         std::vector<Surface*> users = users_;
         for (Surface* surface : users) surface->paletteChanged();
     }
-    return call.done(hr);
+    return hr;
 }
 
 }  // namespace orva_ddraw

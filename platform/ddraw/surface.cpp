@@ -1,6 +1,7 @@
 // Surfaces: system-memory buffers, their life cycle and description, and
 // the surfaces attached to them in a flipping chain.
 #include "ddraw_private.h"
+#include "entry_points.h"
 #include "surface_interfaces.h"
 #include "surface_memory.h"
 
@@ -298,15 +299,21 @@ ULONG Surface::Release()
 
 HRESULT Surface::GetSurfaceDesc(LPDDSURFACEDESC desc)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_GETSURFACEDESC, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_GETSURFACEDESC, this);
+    HRESULT hr = call.run([&] { return getSurfaceDesc(desc); });
+    if (hr == DD_OK) call->desc = *desc;
+    return hr;
+}
+
+HRESULT Surface::getSurfaceDesc(LPDDSURFACEDESC desc)
+{
     HRESULT hr = DD_OK;
     if (!valid_desc_size(desc)) {
         hr = DDERR_INVALIDPARAMS;
     } else {
         fillDesc(*desc);
-        call->desc = *desc;
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Surface::GetCaps(LPDDSCAPS caps)
@@ -342,8 +349,15 @@ bool Surface::matches(const DDSURFACEDESC& desc) const
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_GETATTACHEDSURFACE, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_GETATTACHEDSURFACE, this);
     if (caps) call->values[0] = caps->dwCaps;
+    HRESULT hr = call.run([&] { return getAttachedSurface(caps, surface); });
+    if (caps && surface) call->argument = *surface;
+    return hr;
+}
+
+HRESULT Surface::getAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface)
+{
     HRESULT hr = DD_OK;
     if (!caps || !surface) {
         hr = DDERR_INVALIDPARAMS;
@@ -360,9 +374,8 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* surface
             (*found)->AddRef();
             *surface = *found;
         }
-        call->argument = *surface;
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Surface::EnumAttachedSurfaces(LPVOID context, LPDDENUMSURFACESCALLBACK callback)

@@ -1,6 +1,7 @@
 // Surface blits: Blt, BltFast and the colour fill, with colour keys, raster
 // operations and clipping.
 #include "ddraw_private.h"
+#include "entry_points.h"
 #include "presentation.h"
 
 #include <algorithm>
@@ -45,6 +46,15 @@ PixelRect bound_of(const std::vector<PixelRect>& parts)
         b = {std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
              std::max(b.bottom, r.bottom)};
     return b;
+}
+
+// Refused whatever the surfaces are.
+HRESULT blt_call_error(LPDIRECTDRAWSURFACE source, DWORD flags)
+{
+    if (flags & ~kKnownBltFlags) return DDERR_INVALIDPARAMS;
+    if ((flags & DDBLT_COLORFILL) && source) return DDERR_INVALIDPARAMS;  // a fill takes no source
+    if (flags & DDBLT_DEPTHFILL) return DDERR_INVALIDPARAMS;  // every surface here is a colour one
+    return DD_OK;
 }
 
 }  // namespace
@@ -124,28 +134,23 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
 HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceRect, DWORD flags,
                      LPDDBLTFX fx)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_BLT, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_BLT, this);
     call->argument = source;
     call->flags = flags;
-    if (destRect) {
-        call->hasDestRect = TRUE;
-        call->destRect = *destRect;
-    }
-    if (sourceRect) {
-        call->hasSourceRect = TRUE;
-        call->sourceRect = *sourceRect;
-    }
+    call.keepDestRect(destRect);
+    call.keepSourceRect(sourceRect);
+    return call.run({ORVA_DDRAW_FAULT_BLT, blt_call_error(source, flags)},
+                    [&] { return blt(destRect, source, sourceRect, flags, fx); });
+}
+
+HRESULT Surface::blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceRect, DWORD flags,
+                     LPDDBLTFX fx)
+{
     HRESULT hr = DD_OK;
     Surface* from = nullptr;
     const bool rop = (flags & DDBLT_ROP) != 0;
-    if (flags & ~kKnownBltFlags) {
-        hr = DDERR_INVALIDPARAMS;
-    } else if ((flags & DDBLT_COLORFILL) && source) {
-        hr = DDERR_INVALIDPARAMS;  // a fill takes no source
-    } else if (flags & DDBLT_DEPTHFILL) {
-        hr = DDERR_INVALIDPARAMS;  // every surface here is a colour surface
-    } else if (fault_due(ORVA_DDRAW_FAULT_BLT)) {
-        hr = DDERR_SURFACELOST;
+    if (HRESULT refused = blt_call_error(source, flags); refused != DD_OK) {
+        hr = refused;
     } else if (flags & DDBLT_COLORFILL) {
         if (flags & ~(kPlainBltFlags | DDBLT_COLORFILL)) {
             hr = (flags & kCopyBltFlags) ? DDERR_INVALIDPARAMS : DDERR_UNSUPPORTED;
@@ -189,7 +194,7 @@ HRESULT Surface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceR
         if (flags & DDBLT_KEYDESTOVERRIDE) effects.destKey = keyRange(fx->ddckDestColorkey);
         hr = blit(destRect, from, sourceRect, true, effects);
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Surface::colorFill(const RECT* destRect, DWORD color)

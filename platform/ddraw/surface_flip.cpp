@@ -2,6 +2,7 @@
 // places, and the display shows the new front from the next refresh on
 // (or after the interval asked for, or at once without vertical sync).
 #include "ddraw_private.h"
+#include "entry_points.h"
 #include "presentation.h"
 #include "scan_out_clock.h"
 
@@ -14,19 +15,28 @@ namespace {
 constexpr DWORD kKnownFlipFlags = DDFLIP_WAIT | DDFLIP_EVEN | DDFLIP_ODD | DDFLIP_NOVSYNC |
                                   DDFLIP_STEREO | DDFLIP_DONOTWAIT | DDFLIP_INTERVALMASK;
 
+HRESULT flip_call_error(DWORD flags)
+{
+    return (flags & ~kKnownFlipFlags) ? DDERR_INVALIDPARAMS : DD_OK;
+}
+
 }  // namespace
 
 HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_FLIP, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_FLIP, this);
     call->argument = target;
     call->flags = flags;
+    return call.run({ORVA_DDRAW_FAULT_FLIP, flip_call_error(flags)},
+                    [&] { return flip(target, flags); });
+}
+
+HRESULT Surface::flip(LPDIRECTDRAWSURFACE target, DWORD flags)
+{
     HRESULT hr = DD_OK;
     Surface* override = nullptr;
-    if (flags & ~kKnownFlipFlags) {
-        hr = DDERR_INVALIDPARAMS;
-    } else if (fault_due(ORVA_DDRAW_FAULT_FLIP)) {
-        hr = DDERR_SURFACELOST;
+    if (HRESULT refused = flip_call_error(flags); refused != DD_OK) {
+        hr = refused;
     } else if (!isFront()) {
         hr = DDERR_NOTFLIPPABLE;
     } else if (target && (!(override = as_surface(target)) || override == this)) {
@@ -62,7 +72,7 @@ HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags)
             if (const std::optional<ScanSource> front = scanSource())
                 device_->presentation->flip(*front, flip_interval(flags));
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Surface::flipToOwnMemory()

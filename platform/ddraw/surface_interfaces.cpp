@@ -1,4 +1,5 @@
 #include "surface_interfaces.h"
+#include "entry_points.h"
 
 #include <unordered_map>
 

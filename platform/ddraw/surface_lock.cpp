@@ -1,5 +1,6 @@
 // Surface Lock and Unlock: direct access to a surface's memory.
 #include "ddraw_private.h"
+#include "entry_points.h"
 
 namespace orva_ddraw {
 
@@ -9,6 +10,18 @@ constexpr DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY |
                                   DDLOCK_NOSYSLOCK | DDLOCK_NOOVERWRITE | DDLOCK_DISCARDCONTENTS |
                                   DDLOCK_DONOTWAIT;
 
+HRESULT lock_call_error(const RECT* rect, const DDSURFACEDESC* desc, DWORD flags,
+                        const PixelRect& whole)
+{
+    const bool sized = valid_desc_size(desc) || valid_desc2_size(desc);
+    if (!sized || (flags & ~kKnownLockFlags)) return DDERR_INVALIDPARAMS;
+    if (rect &&
+        (rect->left < whole.left || rect->top < whole.top || rect->right > whole.right ||
+         rect->bottom > whole.bottom || rect->left > rect->right || rect->top > rect->bottom))
+        return DDERR_INVALIDPARAMS;
+    return DD_OK;
+}
+
 }  // namespace
 
 // A rectangle may be empty (no row or no column) but not inverted. The
@@ -16,23 +29,21 @@ constexpr DWORD kKnownLockFlags = DDLOCK_WAIT | DDLOCK_EVENT | DDLOCK_READONLY |
 // the home platform's does.
 HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_LOCK, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_LOCK, this);
     call->flags = flags;
-    if (rect) {
-        call->hasDestRect = TRUE;
-        call->destRect = *rect;
-    }
+    call.keepDestRect(rect);
+    return call.run(
+        {ORVA_DDRAW_FAULT_LOCK, lock_call_error(rect, desc, flags, bounds())},
+        [&] { desc->lpSurface = nullptr; }, [&] { return lock(rect, desc, flags); });
+}
+
+HRESULT Surface::lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags)
+{
     const bool sized = valid_desc_size(desc) || valid_desc2_size(desc);
     const PixelRect whole = bounds();
     HRESULT hr = DD_OK;
-    if (!sized || (flags & ~kKnownLockFlags))
-        hr = DDERR_INVALIDPARAMS;
-    else if (rect &&
-             (rect->left < whole.left || rect->top < whole.top || rect->right > whole.right ||
-              rect->bottom > whole.bottom || rect->left > rect->right || rect->top > rect->bottom))
-        hr = DDERR_INVALIDPARAMS;
-    else if (fault_due(ORVA_DDRAW_FAULT_LOCK))
-        hr = DDERR_SURFACELOST;
+    if (HRESULT refused = lock_call_error(rect, desc, flags, whole); refused != DD_OK)
+        hr = refused;
     else if (busy())
         hr = DDERR_SURFACEBUSY;
     else if (lost())
@@ -50,13 +61,18 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE)
     } else if (sized) {
         desc->lpSurface = nullptr;
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Surface::Unlock(LPVOID surfaceData)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_UNLOCK, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_UNLOCK, this);
     call->argument = surfaceData;
+    return call.run([&] { return unlock(surfaceData); });
+}
+
+HRESULT Surface::unlock(LPVOID surfaceData)
+{
     HRESULT hr = DD_OK;
     if (!locked())
         hr = DDERR_NOTLOCKED;
@@ -66,7 +82,7 @@ HRESULT Surface::Unlock(LPVOID surfaceData)
         lockPointer_ = nullptr;
         endWrite(lockRect_);
     }
-    return call.done(hr);
+    return hr;
 }
 
 }  // namespace orva_ddraw

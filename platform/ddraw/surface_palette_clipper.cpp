@@ -1,12 +1,18 @@
 // The palette and clipper attached to a surface.
 #include "ddraw_private.h"
+#include "entry_points.h"
 
 namespace orva_ddraw {
 
 HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE palette)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_SETPALETTE, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_SETPALETTE, this);
     call->argument = palette;
+    return call.run([&] { return setPalette(palette); });
+}
+
+HRESULT Surface::setPalette(LPDIRECTDRAWPALETTE palette)
+{
     HRESULT hr = DD_OK;
     Palette* attached = nullptr;
     if (palette && !(attached = as_palette(palette)))
@@ -20,12 +26,19 @@ HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE palette)
         if (old) old->detach(this);
         paletteChanged();
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* palette)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_GETPALETTE, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_GETPALETTE, this);
+    HRESULT hr = call.run([&] { return getPalette(palette); });
+    if (hr == DD_OK) call->argument = *palette;
+    return hr;
+}
+
+HRESULT Surface::getPalette(LPDIRECTDRAWPALETTE* palette)
+{
     HRESULT hr = DD_OK;
     if (!palette) {
         hr = DDERR_INVALIDPARAMS;
@@ -35,15 +48,19 @@ HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* palette)
     } else {
         palette_->AddRef();
         *palette = palette_;
-        call->argument = palette_;
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
 {
-    RecordedCall call(ORVA_DDRAW_CALL_SETCLIPPER, this);
+    RecordedEntry call(ORVA_DDRAW_CALL_SETCLIPPER, this);
     call->argument = clipper;
+    return call.run([&] { return setClipper(clipper); });
+}
+
+HRESULT Surface::setClipper(LPDIRECTDRAWCLIPPER clipper)
+{
     HRESULT hr = DD_OK;
     Clipper* attached = nullptr;
     if (clipper && !(attached = as_clipper(clipper))) hr = DDERR_INVALIDOBJECT;
@@ -53,7 +70,7 @@ HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
         clipper_ = attached;
         if (old) old->drop();
     }
-    return call.done(hr);
+    return hr;
 }
 
 HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* clipper)

@@ -1,5 +1,6 @@
 // Fault injection, call recording and state read-back for tests.
 #include "ddraw_private.h"
+#include "entry_points.h"
 #include "fault_list.h"
 #include "window_handles.h"
 
@@ -31,6 +32,21 @@ const char* const kFaultNames[ORVA_DDRAW_FAULT_COUNT] = {
     "lock",
     "flip",
     "blt",
+};
+
+// What an injected failure of each kind returns.
+const HRESULT kFaultResults[ORVA_DDRAW_FAULT_COUNT] = {
+    DD_OK,
+    DDERR_NODIRECTDRAWHW,
+    E_NOINTERFACE,
+    DDERR_EXCLUSIVEMODEALREADYSET,
+    DDERR_UNSUPPORTEDMODE,
+    DDERR_OUTOFMEMORY,
+    DDERR_OUTOFMEMORY,
+    DDERR_OUTOFMEMORY,
+    DDERR_SURFACELOST,
+    DDERR_SURFACELOST,
+    DDERR_SURFACELOST,
 };
 
 const char* const kMethodNames[] = {
@@ -140,23 +156,11 @@ void write_trace(std::FILE* out, const OrvaDDrawCall& c)
 
 }  // namespace
 
-bool fault_due(OrvaDDrawFault kind)
+HRESULT take_due_fault(OrvaDDrawFault kind)
 {
-    HookState& s = configured();
-    int& pending = s.pendingFault[kind];
-    if (pending <= 0) return false;
-    return --pending == 0;
-}
-
-bool recording() { return configured().recording; }
-
-OrvaDDrawCall call_of(OrvaDDrawMethod method, const void* object)
-{
-    OrvaDDrawCall call;
-    std::memset(&call, 0, sizeof call);
-    call.method = method;
-    call.object = object;
-    return call;
+    int& pending = configured().pendingFault[kind];
+    if (pending <= 0 || --pending != 0) return DD_OK;
+    return kFaultResults[kind];
 }
 
 void record(const OrvaDDrawCall& call)
@@ -169,24 +173,6 @@ void record(const OrvaDDrawCall& call)
         s.calls[s.callCount % kKeptCalls] = call;
     ++s.callCount;
     if (s.trace) write_trace(s.trace, call);
-}
-
-ULONG counted_add_ref(RefCount& ref, const void* object)
-{
-    ULONG count = ref.add();
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_ADDREF, object);
-    call.values[0] = count;
-    record(call);
-    return count;
-}
-
-bool counted_release(RefCount& ref, const void* object, ULONG& count)
-{
-    bool gone = ref.release(count);
-    OrvaDDrawCall call = call_of(ORVA_DDRAW_CALL_RELEASE, object);
-    call.values[0] = count;
-    record(call);
-    return gone;
 }
 
 void count_live(LiveKind kind, int delta) { hooks().live[int(kind)] += delta; }

@@ -40,8 +40,11 @@ enum OrvaDDrawFault {
 };
 
 // From now on, the nth call (1 = the next one) of this kind fails with the
-// code above, writes null to its out pointer and changes nothing. n = 0 turns
-// the kind off again. Each kind holds one pending failure.
+// code above, writes null to its out pointer (CreateSurface leaves it as it
+// was, as its other failures do) and changes nothing. n = 0 turns the kind
+// off again. Each kind holds one pending failure. A call its method refuses
+// for what it was passed still gets its own error and is not counted
+// (SetCooperativeLevel and SetDisplayMode count every call).
 ORVA_DDRAW_EXPORT void orva_ddraw_fail_nth(int kind, int n);
 // Turns every pending failure off.
 ORVA_DDRAW_EXPORT void orva_ddraw_fail_reset(void);

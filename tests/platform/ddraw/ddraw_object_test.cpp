@@ -404,6 +404,86 @@ TEST(FaultHook, EachKindFailsItsCall)
     front->Release();
 }
 
+// A pending failure waits for a call that passes the method's own checks of
+// what it was passed: a refused call keeps its documented error and is not
+// counted. The failure then falls on the next well-formed call.
+TEST(FaultHook, RefusedCallKeepsItsErrorAndTheFailureWaits)
+{
+    Session s(kWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);
+    IDirectDrawSurface* front = s.primary(1);
+    IDirectDrawSurface* plain = s.plain(8, 8);
+    PALETTEENTRY entries[256] = {};
+    DDSURFACEDESC d = desc108();
+    DDSURFACEDESC unsized = desc108();
+    unsized.dwSize = 0;
+    RECT outside = {0, 0, 9, 9};
+    DDBLTFX fx = {};
+    fx.dwSize = sizeof fx;
+    auto* outer = reinterpret_cast<IUnknown*>(0x1);
+    void* out = nullptr;
+    auto* asDraw = reinterpret_cast<IDirectDraw**>(&out);
+    auto* asClipper = reinterpret_cast<IDirectDrawClipper**>(&out);
+    auto* asPalette = reinterpret_cast<IDirectDrawPalette**>(&out);
+    auto* asSurface = reinterpret_cast<IDirectDrawSurface**>(&out);
+
+    struct Case {
+        int kind;
+        HRESULT refusedError;
+        std::function<HRESULT()> refused;
+        HRESULT injected;
+        std::function<HRESULT()> wellFormed;
+    } cases[] = {
+        {ORVA_DDRAW_FAULT_DIRECTDRAWCREATE, CLASS_E_NOAGGREGATION,
+         [&] { return DirectDrawCreate(nullptr, asDraw, outer); }, DDERR_NODIRECTDRAWHW,
+         [&] { return DirectDrawCreate(nullptr, asDraw, nullptr); }},
+        {ORVA_DDRAW_FAULT_QUERYINTERFACE, E_POINTER,
+         [&] { return s.dd->QueryInterface(IID_IDirectDraw, nullptr); }, E_NOINTERFACE,
+         [&] { return s.dd->QueryInterface(IID_IDirectDraw, &out); }},
+        {ORVA_DDRAW_FAULT_CREATECLIPPER, DDERR_INVALIDPARAMS,
+         [&] { return s.dd->CreateClipper(1, asClipper, nullptr); }, DDERR_OUTOFMEMORY,
+         [&] { return s.dd->CreateClipper(0, asClipper, nullptr); }},
+        {ORVA_DDRAW_FAULT_CREATEPALETTE, DDERR_INVALIDPARAMS,
+         [&] { return s.dd->CreatePalette(DDPCAPS_8BIT, nullptr, asPalette, nullptr); },
+         DDERR_OUTOFMEMORY,
+         [&] { return s.dd->CreatePalette(DDPCAPS_8BIT, entries, asPalette, nullptr); }},
+        {ORVA_DDRAW_FAULT_CREATESURFACE, DDERR_INVALIDPARAMS,
+         [&] { return s.dd->CreateSurface(&unsized, asSurface, nullptr); }, DDERR_OUTOFMEMORY,
+         [&] {
+             DDSURFACEDESC plainDesc = desc108();
+             plainDesc.dwFlags = DDSD_WIDTH | DDSD_HEIGHT;
+             plainDesc.dwWidth = plainDesc.dwHeight = 4;
+             return s.dd->CreateSurface(&plainDesc, asSurface, nullptr);
+         }},
+        {ORVA_DDRAW_FAULT_LOCK, DDERR_INVALIDPARAMS,
+         [&] { return plain->Lock(&outside, &d, DDLOCK_WAIT, nullptr); }, DDERR_SURFACELOST,
+         [&] { return plain->Lock(nullptr, &d, DDLOCK_WAIT, nullptr); }},
+        {ORVA_DDRAW_FAULT_FLIP, DDERR_INVALIDPARAMS,
+         [&] { return front->Flip(nullptr, 0x80000000u); }, DDERR_SURFACELOST,
+         [&] { return front->Flip(nullptr, 0); }},
+        {ORVA_DDRAW_FAULT_BLT, DDERR_INVALIDPARAMS,
+         [&] { return plain->Blt(nullptr, plain, nullptr, DDBLT_COLORFILL, &fx); },
+         DDERR_SURFACELOST,
+         [&] { return plain->Blt(nullptr, plain, nullptr, DDBLT_WAIT, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(orva_ddraw_fault_name(c.kind));
+        orva_ddraw_fail_nth(c.kind, 1);
+        EXPECT_EQ(c.refused(), c.refusedError);
+        EXPECT_EQ(c.refused(), c.refusedError) << "counted towards the failure";
+        out = reinterpret_cast<void*>(0x1);
+        EXPECT_EQ(c.wellFormed(), c.injected);
+    }
+    orva_ddraw_fail_reset();
+    OrvaDDrawState state;
+    orva_ddraw_test_get_state(&state);
+    EXPECT_EQ(state.directDrawObjects, 1);
+    EXPECT_EQ(state.surfaces, 3);
+    EXPECT_EQ(state.palettes, 0);
+    EXPECT_EQ(state.clippers, 0);
+    plain->Release();
+    front->Release();
+}
+
 TEST(FaultHook, ZeroAndResetTurnItOff)
 {
     Session s;
@@ -469,6 +549,70 @@ TEST(CallRecord, KeepsWhatCallersPassed)
     EXPECT_EQ(calls.back().values[0], 0u);
     // Released through the interface the session kept, which counts apart.
     EXPECT_EQ(calls.back().object, find(ORVA_DDRAW_CALL_QUERYINTERFACE).argument);
+}
+
+// What a call gave back is in its record: the objects returned (null when
+// refused), the callbacks an enumeration made through to the caller's own,
+// the description filled.
+TEST(CallRecord, KeepsWhatEachCallGaveBack)
+{
+    Session s;
+    IDirectDrawSurface* surface = s.plain(6, 5);
+    ModeLog log;
+    log.cancelAfter = 2;
+    IDirectDrawClipper* clipper = nullptr;
+    IDirectDrawClipper* refused = reinterpret_cast<IDirectDrawClipper*>(0x1);
+    DDSURFACEDESC d = desc108();
+    RECT part = {1, 1, 3, 4};
+    void* other = nullptr;
+    orva_ddraw_test_record_calls(TRUE);
+    s.dd->EnumDisplayModes(0, nullptr, &log, collect_mode);
+    s.dd->CreateClipper(0, &clipper, nullptr);
+    s.dd->CreateClipper(1, &refused, nullptr);
+    s.dd->QueryInterface(IID_IDirectDrawSurface, &other);
+    surface->GetSurfaceDesc(&d);
+    surface->Lock(&part, &d, DDLOCK_WAIT, nullptr);
+    void* bits = d.lpSurface;
+    surface->Unlock(bits);
+    std::vector<OrvaDDrawCall> calls;
+    for (size_t i = 0; i < orva_ddraw_test_call_count(); ++i) {
+        OrvaDDrawCall c;
+        ASSERT_TRUE(orva_ddraw_test_get_call(i, &c));
+        calls.push_back(c);
+    }
+    orva_ddraw_test_record_calls(FALSE);
+    ASSERT_EQ(calls.size(), 7u);
+    EXPECT_EQ(log.modes.size(), 2u);
+    EXPECT_EQ(refused, nullptr);
+
+    struct Expected {
+        int method;
+        const void* argument;
+        DWORD value0;
+        HRESULT result;
+    } expected[] = {
+        {ORVA_DDRAW_CALL_ENUMDISPLAYMODES, nullptr, 2, DD_OK},
+        {ORVA_DDRAW_CALL_CREATECLIPPER, clipper, 0, DD_OK},
+        {ORVA_DDRAW_CALL_CREATECLIPPER, nullptr, 0, DDERR_INVALIDPARAMS},
+        {ORVA_DDRAW_CALL_QUERYINTERFACE, nullptr, IID_IDirectDrawSurface.Data1, E_NOINTERFACE},
+        {ORVA_DDRAW_CALL_GETSURFACEDESC, nullptr, 0, DD_OK},
+        {ORVA_DDRAW_CALL_LOCK, nullptr, 0, DD_OK},
+        {ORVA_DDRAW_CALL_UNLOCK, bits, 0, DD_OK},
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(orva_ddraw_test_method_name(expected[i].method));
+        EXPECT_EQ(calls[i].method, expected[i].method);
+        EXPECT_EQ(calls[i].argument, expected[i].argument);
+        EXPECT_EQ(calls[i].values[0], expected[i].value0);
+        EXPECT_EQ(calls[i].result, expected[i].result);
+    }
+    EXPECT_EQ(calls[4].desc.dwWidth, 6u);
+    EXPECT_EQ(calls[4].desc.dwHeight, 5u);
+    EXPECT_TRUE(calls[5].hasDestRect);
+    EXPECT_EQ(calls[5].destRect.bottom, 4);
+    EXPECT_FALSE(calls[5].hasSourceRect);
+    clipper->Release();
+    surface->Release();
 }
 
 TEST(CallRecord, OffByDefaultAndBounded)
