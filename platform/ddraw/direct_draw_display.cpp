@@ -2,9 +2,8 @@
 // its surfaces, exclusive use (the cooperative level), the display modes
 // and the vertical blank.
 #include "ddraw_private.h"
+#include "display.h"
 #include "presentation.h"
-#include "window_handles.h"
-#include "window_place.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,7 +56,8 @@ bool matches_filter(const DisplayMode& mode, const DDSURFACEDESC* filter)
 // ---------------------------------------------------------------------------
 // Device
 
-Device::Device() : presentation(std::make_unique<Presentation>(0, clock_driven_by_test()))
+Device::Device()
+    : presentation(std::make_unique<Presentation>(display(), 0, clock_driven_by_test()))
 {
     live_devices().push_back(this);
 }
@@ -66,7 +66,7 @@ Device::~Device()
 {
     auto& devices = live_devices();
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
-    if (watchingWindow) unwatch_window(&window);
+    if (watchingWindow) display().unwatchWindow(&window);
     presentation.reset();
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
 }
@@ -86,7 +86,8 @@ void Device::leaveExclusive(bool keepMode)
     if (!exclusive()) return;
     presentation.reset();
     if (!released)
-        presentation = std::make_unique<Presentation>(desktop.refreshRate, clock_driven_by_test());
+        presentation =
+            std::make_unique<Presentation>(display(), desktop.refreshRate, clock_driven_by_test());
     // Surfaces made for exclusive use (and, unless kept, the display mode,
     // which goes back to the desktop's) do not outlast it.
     loseSurfaces();
@@ -104,9 +105,9 @@ const PaletteColors* Device::primaryColors() const
 
 void Device::setWindow(HWND newWindow)
 {
-    if (watchingWindow) unwatch_window(&window);
+    if (watchingWindow) display().unwatchWindow(&window);
     window = newWindow;
-    watchingWindow = watch_window(&window);
+    watchingWindow = display().watchWindow(&window);
 }
 
 // ---------------------------------------------------------------------------
@@ -210,7 +211,7 @@ HRESULT DirectDraw::setCooperativeLevel(HWND window, DWORD flags, DirectDrawInte
         hr = DDERR_INVALIDPARAMS;
     else if (exclusive && !window)
         hr = DDERR_INVALIDPARAMS;
-    else if (window && !is_known_window(window))
+    else if (window && !display().isKnownWindow(window))
         hr = DDERR_INVALIDPARAMS;
     else if (exclusive && g_exclusiveOwner && g_exclusiveOwner != &device)
         hr = DDERR_EXCLUSIVEMODEALREADYSET;
@@ -222,7 +223,7 @@ HRESULT DirectDraw::setCooperativeLevel(HWND window, DWORD flags, DirectDrawInte
         device.cooperativeFlags = flags;
         // The desktop is the monitor this window is on.
         if (window) {
-            device.desktop = desktop_mode(window);
+            device.desktop = display().desktopMode(window);
             device.modes = list_display_modes(device.desktop.width, device.desktop.height,
                                               device.desktop.refreshRate);
         }

@@ -1,7 +1,7 @@
 // Fault injection, call recording and state read-back for tests.
 #include "ddraw_private.h"
 #include "fault_list.h"
-#include "window_handles.h"
+#include "headless_display.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
