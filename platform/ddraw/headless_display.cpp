@@ -26,9 +26,12 @@ HeadlessDisplay& headless_display()
     return headless;
 }
 
+// Asks nothing of display(): a test may register its tokens before the
+// process's display is chosen.
 void add_headless_window(HWND window)
 {
-    if (window && !display().isKnownWindow(window)) headless_display().addWindow(window);
+    HeadlessDisplay& headless = headless_display();
+    if (window && !headless.isKnownWindow(window)) headless.addWindow(window);
 }
 
 void remove_headless_window(HWND window) { headless_display().removeWindow(window); }

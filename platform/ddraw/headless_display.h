@@ -36,8 +36,7 @@ private:
 
 HeadlessDisplay& headless_display();
 
-// Registers a token as a window of the headless display (a window already
-// known to the display in use is not added).
+// Registers a token as a window of the headless display, once.
 void add_headless_window(HWND window);
 void remove_headless_window(HWND window);
 
