@@ -1,13 +1,8 @@
-// Clippers: bound to a window (a GTK widget), they clip blits to its client
+// Clippers: bound to a window, they clip blits to its client
 // area on the screen; otherwise to the clip list they are given.
 #include "ddraw_private.h"
-#include "desktop_monitor.h"
+#include "display.h"
 #include "entry_points.h"
-#include "presentation.h"
-#include "window_handles.h"
-#include "window_place.h"
-
-#include <win32/user.h>
 
 #include <cstring>
 #include <unordered_set>
@@ -45,9 +40,9 @@ Clipper::~Clipper()
 
 void Clipper::setWindow(HWND window)
 {
-    if (watching_) unwatch_window(&window_);
+    if (watching_) display().unwatchWindow(&window_);
     window_ = window;
-    watching_ = watch_window(&window_);
+    watching_ = display().watchWindow(&window_);
 }
 
 void Clipper::drop()
@@ -87,7 +82,7 @@ std::optional<ClipRegion> Clipper::blitRegion(const PixelRect& bounds) const
     if (usesWindow_) {
         // The cached place the presentation shows the window at, so that
         // what is written and what is shown agree.
-        const std::optional<PixelRect> client = window_screen_rect(window_);
+        const std::optional<PixelRect> client = display().windowRect(window_);
         return ClipRegion::from_rects({client ? intersect(*client, bounds) : bounds});
     }
     if (list_) return list_->intersected(bounds);
@@ -97,18 +92,12 @@ std::optional<ClipRegion> Clipper::blitRegion(const PixelRect& bounds) const
 std::optional<ClipRegion> Clipper::currentList() const
 {
     if (usesWindow_) {
-        RECT client;
-        POINT origin{0, 0};
-        // A window that is gone or not shown shows nothing. Without a
-        // display the handle is a test's token, which must not be read.
-        if (!window_ || !display_available() || !GetClientRect(window_, &client) ||
-            !ClientToScreen(window_, &origin))
-            return ClipRegion();
-        const PixelRect onScreen{origin.x, origin.y, origin.x + client.right,
-                                 origin.y + client.bottom};
-        const DisplayMode desktop = desktop_mode(window_);
+        // A window that is gone or not shown shows nothing.
+        const std::optional<PixelRect> onScreen = display().windowRectNow(window_);
+        if (!onScreen) return ClipRegion();
+        const DisplayMode desktop = display().desktopMode(window_);
         return ClipRegion::from_rects(
-            {intersect(onScreen, {0, 0, int(desktop.width), int(desktop.height)})});
+            {intersect(*onScreen, {0, 0, int(desktop.width), int(desktop.height)})});
     }
     return list_;
 }
@@ -195,7 +184,7 @@ HRESULT Clipper::SetHWnd(DWORD flags, HWND window)
 HRESULT Clipper::setHWnd(DWORD flags, HWND window)
 {
     HRESULT hr = DD_OK;
-    if (flags != 0 || (window && !is_known_window(window)))
+    if (flags != 0 || (window && !display().isKnownWindow(window)))
         hr = DDERR_INVALIDPARAMS;
     else
         setWindow(window);

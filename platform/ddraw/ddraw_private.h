@@ -3,8 +3,8 @@
 // The DirectDraw object is in direct_draw.cpp; a surface's methods are split
 // by concern over surface*.cpp (life cycle, lock, device context, blit, flip,
 // colour key, palette and clipper, and what it tells the presentation). The
-// emulated display is presentation.h, its scan-out clock scan_out_clock.h,
-// the pictures in the windows window_picture.h.
+// emulated display is presentation.h, its scan-out clock scan_out_clock.h;
+// what it asks of the windowing system is display.h.
 #pragma once
 
 #include <ddraw.h>

@@ -69,7 +69,7 @@ DirectDraw::DirectDraw(bool emulationOnly)
     : device_(std::make_shared<Device>()), emulationOnly_(emulationOnly)
 {
     device_->directDraw = asV1();
-    device_->desktop = desktop_mode();
+    device_->desktop = display().desktopMode();
     device_->modes = list_display_modes(device_->desktop.width, device_->desktop.height,
                                         device_->desktop.refreshRate);
     device_->presentation->setRate(device_->desktop.refreshRate);

@@ -2,10 +2,9 @@
 // its surfaces, exclusive use (the cooperative level), the display modes
 // and the vertical blank.
 #include "ddraw_private.h"
+#include "display.h"
 #include "entry_points.h"
 #include "presentation.h"
-#include "window_handles.h"
-#include "window_place.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,7 +57,8 @@ bool matches_filter(const DisplayMode& mode, const DDSURFACEDESC* filter)
 // ---------------------------------------------------------------------------
 // Device
 
-Device::Device() : presentation(std::make_unique<Presentation>(0, clock_driven_by_test()))
+Device::Device()
+    : presentation(std::make_unique<Presentation>(display(), 0, clock_driven_by_test()))
 {
     live_devices().push_back(this);
 }
@@ -67,7 +67,7 @@ Device::~Device()
 {
     auto& devices = live_devices();
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
-    if (watchingWindow) unwatch_window(&window);
+    if (watchingWindow) display().unwatchWindow(&window);
     presentation.reset();
     if (g_exclusiveOwner == this) g_exclusiveOwner = nullptr;
 }
@@ -87,7 +87,8 @@ void Device::leaveExclusive(bool keepMode)
     if (!exclusive()) return;
     presentation.reset();
     if (!released)
-        presentation = std::make_unique<Presentation>(desktop.refreshRate, clock_driven_by_test());
+        presentation =
+            std::make_unique<Presentation>(display(), desktop.refreshRate, clock_driven_by_test());
     // Surfaces made for exclusive use (and, unless kept, the display mode,
     // which goes back to the desktop's) do not outlast it.
     loseSurfaces();
@@ -105,9 +106,9 @@ const PaletteColors* Device::primaryColors() const
 
 void Device::setWindow(HWND newWindow)
 {
-    if (watchingWindow) unwatch_window(&window);
+    if (watchingWindow) display().unwatchWindow(&window);
     window = newWindow;
-    watchingWindow = watch_window(&window);
+    watchingWindow = display().watchWindow(&window);
 }
 
 // ---------------------------------------------------------------------------
@@ -222,7 +223,7 @@ HRESULT DirectDraw::applyCooperativeLevel(HWND window, DWORD flags, DirectDrawIn
         hr = DDERR_INVALIDPARAMS;
     else if (exclusive && !window)
         hr = DDERR_INVALIDPARAMS;
-    else if (window && !is_known_window(window))
+    else if (window && !display().isKnownWindow(window))
         hr = DDERR_INVALIDPARAMS;
     else if (exclusive && g_exclusiveOwner && g_exclusiveOwner != &device)
         hr = DDERR_EXCLUSIVEMODEALREADYSET;
@@ -234,7 +235,7 @@ HRESULT DirectDraw::applyCooperativeLevel(HWND window, DWORD flags, DirectDrawIn
         device.cooperativeFlags = flags;
         // The desktop is the monitor this window is on.
         if (window) {
-            device.desktop = desktop_mode(window);
+            device.desktop = display().desktopMode(window);
             device.modes = list_display_modes(device.desktop.width, device.desktop.height,
                                               device.desktop.refreshRate);
         }

@@ -1,16 +1,14 @@
 // The presentation: the scan-out clock, what each refresh scans out of the
-// memory being shown, and flips. The pictures in the windows are in
-// window_picture.cpp, the full-screen window in fullscreen_window.cpp.
+// memory being shown, and flips. The windows, their pictures and the
+// toolkit's clocks are the display's (display.h).
 #include "presentation.h"
 
 #include "ddraw_private.h"
 #include "picture_scaler.h"
-#include "window_picture.h"
-#include "window_place.h"
-
-#include <gtk/gtk.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace orva_ddraw {
@@ -34,10 +32,16 @@ constexpr std::int64_t kFrameDueMicros = 1000;
 // ---------------------------------------------------------------------------
 // The clock
 
-Presentation::Presentation(std::uint32_t rate, bool drivenClock)
-    : clock_(rate, g_get_monotonic_time()), driven_(drivenClock), drivenNow_(g_get_monotonic_time())
+Presentation::Presentation(Display& display, std::uint32_t rate, bool drivenClock)
+    : display_(display),
+      clock_(rate, monotonic_micros()),
+      driven_(drivenClock),
+      drivenNow_(monotonic_micros())
 {
     scannedRefresh_ = clock_.refreshAt(now());
+    tick_ = display_.makeTimer([this] { onTick(); });
+    frames_ = display_.makeFrameClock(
+        [this](std::int64_t time, std::int64_t interval) { onFrame(time, interval); });
     live_presentations().push_back(this);
 }
 
@@ -45,16 +49,13 @@ Presentation::~Presentation()
 {
     auto& live = live_presentations();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (tick_) {
-        g_source_destroy(tick_);
-        g_source_unref(tick_);
-    }
-    unfollowFrameClock();
+    tick_.reset();
+    frames_.reset();
     leaveFullscreen();
     pictures_.clear();
 }
 
-std::int64_t Presentation::now() const { return driven_ ? drivenNow_ : g_get_monotonic_time(); }
+std::int64_t Presentation::now() const { return driven_ ? drivenNow_ : monotonic_micros(); }
 
 void Presentation::setRate(std::uint32_t rate)
 {
@@ -68,7 +69,7 @@ void Presentation::driveClock(bool driven)
     // The count goes on from the refresh each clock has reached, in either time.
     for (Presentation* p : live_presentations()) {
         p->catchUp();
-        p->drivenNow_ = g_get_monotonic_time();
+        p->drivenNow_ = monotonic_micros();
         p->clock_.restartAt(p->scannedRefresh_, p->drivenNow_);
         p->driven_ = driven;
         p->armTick();
@@ -99,8 +100,8 @@ void Presentation::waitUntil(std::int64_t micros)
     if (driven_) {
         drivenNow_ = std::max(drivenNow_, micros);
     } else {
-        const std::int64_t left = micros - g_get_monotonic_time();
-        if (left > 0) g_usleep(gulong(left));
+        const std::int64_t left = micros - monotonic_micros();
+        if (left > 0) std::this_thread::sleep_for(std::chrono::microseconds(left));
     }
     catchUp();
 }
@@ -124,73 +125,32 @@ void Presentation::catchUp()
 
 void Presentation::armTick()
 {
-    if (!display_available()) return;
-    if (!tick_) {
-        static GSourceFuncs funcs = {nullptr,
-                                     nullptr,
-                                     [](GSource*, GSourceFunc callback, gpointer data) {
-                                         return callback ? callback(data) : G_SOURCE_REMOVE;
-                                     },
-                                     nullptr,
-                                     nullptr,
-                                     nullptr};
-        tick_ = g_source_new(&funcs, sizeof(GSource));
-        // Below the toolkit's redraws: a program slower than the refresh
-        // rate must still get its windows painted. A late tick loses
-        // nothing, the refreshes it missed are counted from the clock.
-        g_source_set_priority(tick_, GDK_PRIORITY_REDRAW + 10);
-        g_source_set_callback(tick_, reinterpret_cast<GSourceFunc>(onTick), this, nullptr);
-        g_source_attach(tick_, nullptr);
-    }
     // A driven clock has no ticks of its own: the test lets refreshes pass.
-    g_source_set_ready_time(tick_, driven_ ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
+    if (tick_) tick_->callAt(driven_ ? -1 : clock_.startOf(clock_.refreshAt(now()) + 1));
 }
 
-int Presentation::onTick(void* data)
+void Presentation::onTick()
 {
     // The toolkit's thread, while a program's may be calling in.
     LayerLock lock;
-    auto* self = static_cast<Presentation*>(data);
-    self->catchUp();
-    self->armTick();
-    return G_SOURCE_CONTINUE;
+    catchUp();
+    armTick();
 }
 
-void Presentation::followFrameClock(GtkWidget* widget)
+void Presentation::followFrameClock(HWND window)
 {
-    GdkFrameClock* clock = widget ? gtk_widget_get_frame_clock(widget) : nullptr;
-    if (clock == frameClock_) return;
-    unfollowFrameClock();
-    if (!clock) return;
-    frameClock_ = GDK_FRAME_CLOCK(g_object_ref(clock));
-    frameHandler_ = g_signal_connect(clock, "before-paint", G_CALLBACK(onFrame), this);
+    if (frames_ && frames_->follow(window)) lockedToFrames_ = false;
 }
 
-void Presentation::unfollowFrameClock()
+void Presentation::onFrame(std::int64_t frameTime, std::int64_t frameInterval)
 {
-    if (!frameClock_) return;
-    g_signal_handler_disconnect(frameClock_, frameHandler_);
-    g_object_unref(frameClock_);
-    frameClock_ = nullptr;
-    frameHandler_ = 0;
-    lockedToFrames_ = false;
-}
-
-void Presentation::onFrame(GdkFrameClock* clock, void* data)
-{
-    auto* self = static_cast<Presentation*>(data);
-    if (!self->driven_) {
-        const std::int64_t frameTime = gdk_frame_clock_get_frame_time(clock);
-        gint64 interval = 0, presented = 0;
-        gdk_frame_clock_get_refresh_info(clock, frameTime, &interval, &presented);
-        // A frame that comes late is given the time of the next vertical
-        // blank, still to come: the refresh in progress is not over yet.
-        if (frameTime <= g_get_monotonic_time() + kFrameDueMicros)
-            self->lockToFrame(frameTime, interval);
-    }
+    // A frame that comes late is given the time of the next vertical
+    // blank, still to come: the refresh in progress is not over yet.
+    if (!driven_ && frameTime <= monotonic_micros() + kFrameDueMicros)
+        lockToFrame(frameTime, frameInterval);
     // Before the frame paints: the picture it paints is this refresh's.
-    self->catchUp();
-    self->armTick();
+    catchUp();
+    armTick();
 }
 
 void Presentation::lockToFrame(std::int64_t frameTime, std::int64_t frameInterval)
@@ -203,10 +163,11 @@ void Presentation::lockToFrame(std::int64_t frameTime, std::int64_t frameInterva
 // Scan-out
 
 // Only for a window known to be alive: its picture watches it from then on.
+// Null where the display shows nothing.
 WindowPicture* Presentation::pictureFor(HWND window)
 {
     auto& slot = pictures_[window];
-    if (!slot || !slot->alive()) slot = std::make_unique<WindowPicture>(widget_of(window));
+    if (!slot || !slot->alive()) slot = display_.pictureIn(window);
     return slot.get();
 }
 
@@ -240,7 +201,7 @@ void Presentation::followWindow()
     const KeptSource& src = *source_;
     if (windowAt_->window != src.window || windowAt_->bits != src.memory.bits) return;
     if (std::find(writing_.begin(), writing_.end(), src.memory.bits) != writing_.end()) return;
-    const auto rect = window_screen_rect(src.window);
+    const auto rect = display_.windowRect(src.window);
     const PixelRect& was = windowAt_->rect;
     if (!rect || (rect->left == was.left && rect->top == was.top)) return;
     move_pixels(src.memory, was, rect->left, rect->top);
@@ -250,18 +211,21 @@ void Presentation::followWindow()
 
 void Presentation::scanOut(bool newRefresh)
 {
-    if (!display_available()) return;
     if (!source_ || !source_->window) {
         // Nothing shown yet: the full-screen window still gets its repaints.
-        if (newRefresh && fullscreen_.window()) pictureFor(fullscreen_.window())->queueDraw();
-        if (fullscreen_.window()) followFrameClock(widget_of(fullscreen_.window()));
+        if (HWND covering = fullscreenWindow()) {
+            if (WindowPicture* picture = newRefresh ? pictureFor(covering) : nullptr)
+                picture->queueDraw();
+            followFrameClock(covering);
+        }
         return;
     }
     const ScanSource& src = *source_;
     WindowPicture* picture = livePicture(src.window);
-    followFrameClock(picture ? widget_of(src.window) : nullptr);
+    followFrameClock(picture ? src.window : nullptr);
     if (!picture) {
-        // The window is gone: nothing shows this memory any more.
+        // The window is gone, or the display shows nothing: nothing shows
+        // this memory any more.
         source_.reset();
         dirty_ = false;
         changed_.reset();
@@ -272,11 +236,11 @@ void Presentation::scanOut(bool newRefresh)
     if (dirty_ && !beingWritten) followWindow();
     if (dirty_ && !beingWritten && !(src.fullscreen && picture->full(showsFlip_))) {
         if (src.fullscreen) {
-            const DisplayMode screen = desktop_mode(src.window);
+            const DisplayMode screen = display_.desktopMode(src.window);
             PixelView view = picture->view(int(screen.width), int(screen.height), true,
-                                           desktop_scale(src.window), true, showsFlip_);
+                                           display_.desktopScale(src.window), true, showsFlip_);
             if (scale_into_picture(view, src.memory)) count_presented();
-        } else if (const auto rect = window_screen_rect(src.window); rect && !rect->empty()) {
+        } else if (const auto rect = display_.windowRect(src.window); rect && !rect->empty()) {
             // Only what was written shows: what the window showed before
             // moves with it, as a window system keeps a window's contents.
             PixelView view = picture->view(rect->width(), rect->height(), false, 1);
@@ -316,7 +280,7 @@ void Presentation::afterWrite(const std::uint8_t* bits, const ScanSource* primar
         const bool sameMemory =
             source_ && source_->memory.bits == bits && source_->window == primary->window;
         source_ = *primary;
-        if (primary->window && display_available()) pictureFor(primary->window);
+        if (primary->window) pictureFor(primary->window);
         if (sameMemory)
             markChanged(area);
         else
@@ -378,7 +342,7 @@ void Presentation::flip(const ScanSource& front, unsigned interval)
         source_ = front;
         showsFlip_ = true;
         markAllChanged();
-        if (front.window && display_available()) pictureFor(front.window);
+        if (front.window) pictureFor(front.window);
         scanOut(false);
         if (source_ && source_->window)
             if (WindowPicture* picture = livePicture(source_->window)) picture->queueDraw();
@@ -386,7 +350,7 @@ void Presentation::flip(const ScanSource& front, unsigned interval)
     }
     flips_.schedule(scannedRefresh_, interval);
     pendingSource_ = front;
-    if (front.window && display_available()) pictureFor(front.window);
+    if (front.window) pictureFor(front.window);
     armTick();
 }
 
@@ -406,8 +370,18 @@ std::uint32_t Presentation::scanLine(std::uint32_t lines, bool* inBlank)
 // ---------------------------------------------------------------------------
 // Full-screen
 
-void Presentation::enterFullscreen(HWND window) { fullscreen_.enter(window); }
+void Presentation::enterFullscreen(HWND window)
+{
+    if (window == fullscreenWindow()) return;
+    fullscreen_.reset();
+    fullscreen_ = display_.enterFullscreen(window);
+}
 
-void Presentation::leaveFullscreen() { fullscreen_.leave(); }
+void Presentation::leaveFullscreen() { fullscreen_.reset(); }
+
+HWND Presentation::fullscreenWindow() const
+{
+    return fullscreen_ ? fullscreen_->window() : nullptr;
+}
 
 }  // namespace orva_ddraw

@@ -1,15 +1,14 @@
-// Presentation of surfaces in GTK windows (HWND is a GtkWidget*), modelled
-// as a display: a scan-out at the mode's refresh rate. At each refresh the
-// window's picture is taken from the memory being scanned out, as that
-// memory is then (the front buffer full-screen, the part of the desktop
-// primary under the window otherwise), and a redraw is queued, so that the
-// program's own paint handler runs again. A flip waits for a refresh. The
-// picture is painted from a "draw" handler connected after the toolkit's
-// own. Without a display nothing is shown, but the clock still runs.
+// Presentation of surfaces in windows, modelled as a display: a scan-out at
+// the mode's refresh rate. At each refresh the window's picture is taken
+// from the memory being scanned out, as that memory is then (the front
+// buffer full-screen, the part of the desktop primary under the window
+// otherwise), and the window is asked to paint again, so that the program's
+// own paint handler runs again. A flip waits for a refresh. The windows,
+// their pictures and the toolkit's clocks are the Display's (display.h);
+// where it shows nothing, the clock still runs.
 #pragma once
 
-#include "desktop_monitor.h"
-#include "fullscreen_window.h"
+#include "display.h"
 #include "pixel_ops.h"
 #include "scan_out_clock.h"
 
@@ -20,10 +19,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-typedef struct _GSource GSource;
-typedef struct _GdkFrameClock GdkFrameClock;
-typedef struct _GtkWidget GtkWidget;
 
 namespace orva_ddraw {
 
@@ -61,13 +56,12 @@ private:
     PaletteColors colours{};
 };
 
-class WindowPicture;
-
 class Presentation {
 public:
-    // rate: refreshes per second (0: 60). drivenClock: the refreshes pass
-    // only when a test lets them (advanceDriven), not with the time.
-    Presentation(std::uint32_t rate, bool drivenClock);
+    // display: where the pictures are shown. rate: refreshes per second (0:
+    // 60). drivenClock: the refreshes pass only when a test lets them
+    // (advanceDriven), not with the time.
+    Presentation(Display& display, std::uint32_t rate, bool drivenClock);
     // Restores a full-screen window and stops painting into every window.
     ~Presentation();
     Presentation(const Presentation&) = delete;
@@ -122,17 +116,19 @@ private:
     void markAllChanged();
     void armTick();
     void waitUntil(std::int64_t micros);
-    static int onTick(void* data);
+    void onTick();
     // The window's frame clock: each of its frames scans out the refresh
     // that begins then, so the picture is painted in that frame, and where
     // it runs at the mode's rate the refreshes begin at its frames.
-    void followFrameClock(GtkWidget* widget);
-    void unfollowFrameClock();
+    void followFrameClock(HWND window);
     void lockToFrame(std::int64_t frameTime, std::int64_t frameInterval);
-    static void onFrame(GdkFrameClock* clock, void* data);
+    void onFrame(std::int64_t frameTime, std::int64_t frameInterval);
     WindowPicture* pictureFor(HWND window);
     WindowPicture* livePicture(HWND window) const;
+    // The toplevel that covers its monitor; null without one.
+    HWND fullscreenWindow() const;
 
+    Display& display_;
     ScanOutClock clock_;
     bool driven_;
     std::int64_t drivenNow_ = 0;
@@ -153,13 +149,12 @@ private:
     };
     std::optional<WindowPlace> windowAt_;
     std::vector<const std::uint8_t*> writing_;
-    GSource* tick_ = nullptr;
-    GdkFrameClock* frameClock_ = nullptr;
-    unsigned long frameHandler_ = 0;
+    std::unique_ptr<RefreshTimer> tick_;
+    std::unique_ptr<FrameClock> frames_;
     bool lockedToFrames_ = false;
 
     std::map<HWND, std::unique_ptr<WindowPicture>> pictures_;
-    FullscreenWindow fullscreen_;
+    std::unique_ptr<FullscreenWindow> fullscreen_;
 };
 
 }  // namespace orva_ddraw

@@ -2,7 +2,7 @@
 #include "ddraw_private.h"
 #include "entry_points.h"
 #include "fault_list.h"
-#include "window_handles.h"
+#include "headless_display.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

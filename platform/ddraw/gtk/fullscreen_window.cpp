@@ -1,9 +1,7 @@
 #include "fullscreen_window.h"
 
 #include "ddraw_private.h"
-#include "desktop_monitor.h"
 #include "widget_of.h"
-#include "window_place.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -46,15 +44,16 @@ GdkMonitor* monitor_under(GtkWidget* window, int* number, GdkRectangle* geometry
 
 }  // namespace
 
-void FullscreenWindow::enter(HWND window)
+void GtkFullscreenWindow::enter(HWND window)
 {
-    if (!display_available() || window_ == window) return;
+    if (window_ == window) return;
     leave();
     GtkWidget* widget = widget_of(window);
     GtkWidget* toplevel = widget ? gtk_widget_get_toplevel(widget) : nullptr;
     if (!toplevel || !GTK_IS_WINDOW(toplevel)) return;
     window_ = reinterpret_cast<HWND>(toplevel);
-    watching_ = watch_window(&window_);
+    g_object_add_weak_pointer(G_OBJECT(toplevel), reinterpret_cast<gpointer*>(&window_));
+    watching_ = true;
     GtkWindow* gtkWindow = GTK_WINDOW(toplevel);
     gtk_window_get_position(gtkWindow, &saved_.x, &saved_.y);
     gtk_window_get_size(gtkWindow, &saved_.width, &saved_.height);
@@ -75,7 +74,7 @@ void FullscreenWindow::enter(HWND window)
     set_fullscreen_active(true);
 }
 
-void FullscreenWindow::leave()
+void GtkFullscreenWindow::leave()
 {
     if (!window_ && !watching_) return;
     if (window_) {
@@ -85,7 +84,8 @@ void FullscreenWindow::leave()
             gtk_window_move(gtkWindow, saved_.x, saved_.y);
             gtk_window_resize(gtkWindow, saved_.width, saved_.height);
         }
-        if (watching_) unwatch_window(&window_);
+        if (watching_)
+            g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
     }
     window_ = nullptr;
     watching_ = false;

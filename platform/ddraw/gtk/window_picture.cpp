@@ -1,10 +1,9 @@
-// The pictures the presentation shows in windows.
+// The pictures the presentation shows in GTK windows.
 #include "window_picture.h"
 
 #include "client_area.h"
 #include "ddraw_private.h"
-#include "desktop_monitor.h"
-#include "window_place.h"
+#include "screen_origin.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,13 +54,13 @@ void PictureBuffer::clear()
     if (std::uint8_t* data = bits()) std::memset(data, 0, std::size_t(pitch()) * height_);
 }
 
-WindowPicture::WindowPicture(GtkWidget* widget) : widget_(widget)
+GtkWindowPicture::GtkWindowPicture(GtkWidget* widget) : widget_(widget)
 {
     drawHandler_ = g_signal_connect_after(widget, "draw", G_CALLBACK(onDraw), this);
     destroyHandler_ = g_signal_connect(widget, "destroy", G_CALLBACK(onDestroy), this);
 }
 
-WindowPicture::~WindowPicture()
+GtkWindowPicture::~GtkWindowPicture()
 {
     if (!widget_) return;
     g_signal_handler_disconnect(widget_, drawHandler_);
@@ -69,8 +68,8 @@ WindowPicture::~WindowPicture()
     gtk_widget_queue_draw(widget_);
 }
 
-PixelView WindowPicture::view(int width, int height, bool screenAnchored, int scale, bool whole,
-                              bool flip)
+PixelView GtkWindowPicture::view(int width, int height, bool screenAnchored, int scale, bool whole,
+                                 bool flip)
 {
     const bool behindFlip = whole && holdsFlip_ && !painted_ && width == pixels_.width() &&
                             height == pixels_.height() && screenAnchored == screenAnchored_;
@@ -92,18 +91,18 @@ PixelView WindowPicture::view(int width, int height, bool screenAnchored, int sc
     return view_of(pixels_);
 }
 
-PixelView WindowPicture::view_of(PictureBuffer& buffer)
+PixelView GtkWindowPicture::view_of(PictureBuffer& buffer)
 {
     return {buffer.bits(),  buffer.width(),   buffer.height(),
             buffer.pitch(), Format::Xrgb8888, nullptr};
 }
 
-void WindowPicture::queueDraw()
+void GtkWindowPicture::queueDraw()
 {
     if (widget_) gtk_widget_queue_draw(widget_);
 }
 
-void WindowPicture::resize(int width, int height)
+void GtkWindowPicture::resize(int width, int height)
 {
     if (!pixels_.empty() && width == pixels_.width() && height == pixels_.height()) return;
     PictureBuffer resized(widget_, width, height);
@@ -119,9 +118,9 @@ void WindowPicture::resize(int width, int height)
     pixels_.swap(resized);
 }
 
-gboolean WindowPicture::onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
+gboolean GtkWindowPicture::onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
 {
-    auto* self = static_cast<WindowPicture*>(data);
+    auto* self = static_cast<GtkWindowPicture*>(data);
     if (self->pixels_.empty()) return FALSE;
     // Full-screen, the screen's origin; windowed, the client area's, inside
     // whatever decorations the toplevel draws itself.
@@ -163,9 +162,9 @@ gboolean WindowPicture::onDraw(GtkWidget* widget, cairo_t* cr, gpointer data)
     return FALSE;
 }
 
-void WindowPicture::onDestroy(GtkWidget* widget, gpointer data)
+void GtkWindowPicture::onDestroy(GtkWidget* widget, gpointer data)
 {
-    auto* self = static_cast<WindowPicture*>(data);
+    auto* self = static_cast<GtkWindowPicture*>(data);
     g_signal_handler_disconnect(widget, self->drawHandler_);
     g_signal_handler_disconnect(widget, self->destroyHandler_);
     self->widget_ = nullptr;

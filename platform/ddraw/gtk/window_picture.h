@@ -1,11 +1,10 @@
-// What the presentation shows in one window, and the handlers that paint it.
+// What the presentation shows in one GTK window, and the handlers that
+// paint it.
 #pragma once
 
+#include "display.h"
 #include "pixel_ops.h"
 
-#include "widget_of.h"
-
-#include <ddraw.h>
 #include <gtk/gtk.h>
 
 #include <cstdint>
@@ -50,29 +49,21 @@ private:
 // The window paints after the program's own paint handler, during which
 // more refreshes may pass: the picture of a flip is kept until it has been
 // painted once, and what later refreshes show waits behind it.
-class WindowPicture {
+class GtkWindowPicture final : public WindowPicture {
 public:
-    explicit WindowPicture(GtkWidget* widget);
-    ~WindowPicture();
-    WindowPicture(const WindowPicture&) = delete;
-    WindowPicture& operator=(const WindowPicture&) = delete;
+    explicit GtkWindowPicture(GtkWidget* widget);
+    ~GtkWindowPicture() override;
+    GtkWindowPicture(const GtkWindowPicture&) = delete;
+    GtkWindowPicture& operator=(const GtkWindowPicture&) = delete;
 
-    bool alive() const { return widget_ != nullptr; }
-
-    // Pixels of this size to write the picture into; what was there is kept
-    // where it fits. scale: device pixels per window unit. whole: the
-    // caller writes every pixel; flip: the picture shows a flip.
+    bool alive() const override { return widget_ != nullptr; }
     PixelView view(int width, int height, bool screenAnchored, int scale, bool whole = false,
-                   bool flip = false);
-
-    // Whether a whole picture written now would have nowhere to wait: a
-    // flip is waiting to be painted and another flip waits behind it.
-    bool full(bool flip) const
+                   bool flip = false) override;
+    bool full(bool flip) const override
     {
         return holdsFlip_ && !painted_ && hasNext_ && nextIsFlip_ && !flip;
     }
-
-    void queueDraw();
+    void queueDraw() override;
 
 private:
     void resize(int width, int height);

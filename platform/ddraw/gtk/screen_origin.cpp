@@ -1,10 +1,6 @@
-#include "window_place.h"
+#include "screen_origin.h"
 
-#include "client_area.h"
-#include "desktop_monitor.h"
-#include "widget_of.h"
-
-#include <gtk/gtk.h>
+#include <cstdint>
 
 namespace orva_ddraw {
 
@@ -65,30 +61,6 @@ bool screen_origin(GtkWidget* widget, int* x, int* y)
         *y += a.y;
     }
     return true;
-}
-
-std::optional<PixelRect> window_screen_rect(HWND window)
-{
-    if (!window || !display_available()) return std::nullopt;
-    GtkWidget* widget = widget_of(window);
-    int x, y;
-    if (!widget || !screen_origin(widget, &x, &y)) return std::nullopt;
-    const GdkRectangle client = client_area_of(widget);
-    x += client.x;
-    y += client.y;
-    return PixelRect{x, y, x + client.width, y + client.height};
-}
-
-bool watch_window(HWND* slot)
-{
-    if (!*slot || !display_available()) return false;
-    g_object_add_weak_pointer(G_OBJECT(*slot), reinterpret_cast<gpointer*>(slot));
-    return true;
-}
-
-void unwatch_window(HWND* slot)
-{
-    if (*slot) g_object_remove_weak_pointer(G_OBJECT(*slot), reinterpret_cast<gpointer*>(slot));
 }
 
 }  // namespace orva_ddraw
