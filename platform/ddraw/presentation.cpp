@@ -144,6 +144,8 @@ void Presentation::followFrameClock(HWND window)
 
 void Presentation::onFrame(std::int64_t frameTime, std::int64_t frameInterval)
 {
+    // The toolkit's thread, as for a tick.
+    LayerLock lock;
     // A frame that comes late is given the time of the next vertical
     // blank, still to come: the refresh in progress is not over yet.
     if (!driven_ && frameTime <= monotonic_micros() + kFrameDueMicros)
