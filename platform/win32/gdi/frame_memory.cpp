@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -81,6 +82,31 @@ void keep_frame_blocks_in_the_heap()
     constexpr int kLargestMmapThreshold = 32 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, 16 * kLargestMmapThreshold);
+    back_the_heap_with_huge_pages();
+}
+
+void back_the_heap_with_huge_pages()
+{
+    // The heap is grown now, while it is small, by as much as the pictures
+    // of a frame take (the program's buffer and the window's picture at
+    // 3840x2160x32), and that stretch is marked for huge pages before anyone
+    // touches it: whole-picture copies through small pages run about a fifth
+    // slower. The trim threshold keeps the stretch mapped once freed, and
+    // only what is touched becomes resident.
+    constexpr std::size_t kBlock = 24 * 1024 * 1024;
+    constexpr int kBlocks = 4;
+    void* blocks[kBlocks] = {};
+    for (void*& block : blocks) block = std::malloc(kBlock);
+    const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // Blocks the allocator mapped on their own lie above the heap's top.
+    bool inHeap = true;
+    for (void* block : blocks)
+        inHeap = inHeap && block != nullptr && reinterpret_cast<std::uintptr_t>(block) < top;
+    const auto first = reinterpret_cast<std::uintptr_t>(blocks[0]);
+    for (void* block : blocks) std::free(block);
+    const std::uintptr_t begin = (first + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t end = top / kHugePage * kHugePage;
+    if (inHeap && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 std::uint8_t* acquire_dib_bits(std::size_t bytes)

@@ -17,6 +17,9 @@ namespace orva::gdi {
 // gigabyte is kept for the next frame. Process-wide: the layer's start-up
 // takes it for the processes that draw frames.
 void keep_frame_blocks_in_the_heap();
+// Marks a stretch of the heap, grown for the purpose, for huge pages, so the
+// whole-picture blocks later served from it are backed by them.
+void back_the_heap_with_huge_pages();
 
 // A zeroed block of at least `bytes`; null when memory cannot be had.
 std::uint8_t* acquire_dib_bits(std::size_t bytes);
