@@ -4,12 +4,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "batch_fault_handler.h"
+#include "row_bands.h"
 
 namespace orva::gdi {
 
@@ -42,7 +44,36 @@ bool streams(std::size_t bytes)
     return bytes > std::size_t(lastLevel);
 }
 
-void resolve_slot(PendingSlot& slot, BatchedDib& dib)
+// From this size on a batch is stored in bands on other cores as well; below
+// it, waking them costs more than they save.
+constexpr std::size_t kBandedBytes = std::size_t(16) << 20;
+
+// A signal handler stores alone: waking other threads takes locks.
+enum class Helpers { Allowed, None };
+
+void store(BatchedDib& dib, Helpers helpers)
+{
+    const bool streaming = streams(dib.imageSize);
+    const std::int32_t rows = std::int32_t(dib.imageSize / dib.fills.stride());
+    if (helpers == Helpers::None || dib.imageSize < kBandedBytes || rows < 2) {
+        dib.fills.resolve(dib.block.staging, streaming);
+        return;
+    }
+    const int bands =
+        int(std::min<std::size_t>(FillBatch::kMostBands, orva_ddraw::kMostBandThreads));
+    orva_ddraw::for_each_row_band(bands, dib.imageSize / std::size_t(bands),
+                                  [&dib, rows, bands, streaming](int first, int end) {
+                                      for (int band = first; band < end; ++band)
+                                          dib.fills.resolveRows(
+                                              dib.block.staging,
+                                              std::int32_t(std::int64_t(rows) * band / bands),
+                                              std::int32_t(std::int64_t(rows) * (band + 1) / bands),
+                                              std::size_t(band), streaming);
+                                  });
+    dib.fills.clear();
+}
+
+void resolve_slot(PendingSlot& slot, BatchedDib& dib, Helpers helpers = Helpers::Allowed)
 {
     int expected = Pending;
     if (!slot.state.compare_exchange_strong(expected, Resolving, std::memory_order_acq_rel)) {
@@ -57,7 +88,7 @@ void resolve_slot(PendingSlot& slot, BatchedDib& dib)
         slot.state.store(Pending, std::memory_order_release);
         return;
     }
-    dib.fills.resolve(dib.block.staging, streams(dib.imageSize));
+    store(dib, helpers);
     publish_staged_bits(dib.block, dib.imageSize);
     dib.slot = -1;
     slot.dib.store(nullptr, std::memory_order_release);
@@ -155,7 +186,7 @@ bool resolve_batch_at(const void* address)
             continue;
         BatchedDib* dib = slot.dib.load(std::memory_order_acquire);
         if (dib == nullptr) continue;
-        resolve_slot(slot, *dib);
+        resolve_slot(slot, *dib, Helpers::None);
         retriedAddress = 0;
         return true;
     }
