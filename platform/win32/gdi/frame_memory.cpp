@@ -147,6 +147,20 @@ std::size_t batch_capacity_for(std::size_t bytes)
     return (std::max<std::size_t>(bytes, 1) + unit - 1) / unit * unit;
 }
 
+// The protection key that closes pending bits to every thread but one
+// storing a batch: -1 where the machine has none (or ORVA_GDI_BATCH_KEYS=0),
+// and bits are closed to all and stored through staging pages instead.
+int batch_key()
+{
+    static const int key = [] {
+        const char* setting = std::getenv("ORVA_GDI_BATCH_KEYS");
+        if (setting != nullptr && std::strcmp(setting, "0") == 0) return -1;
+        // Threads deny a fresh key by default; this one is told to as well.
+        return pkey_alloc(0, PKEY_DISABLE_ACCESS);
+    }();
+    return key;
+}
+
 std::mutex batchSpareMutex;
 BatchDibBlock batchSpares[kSpareBlocks];  // most recently freed first
 
@@ -161,9 +175,12 @@ BatchDibBlock new_batch_block(std::size_t capacity)
     BatchDibBlock block;
     block.capacity = capacity;
     block.bits = resident_range(capacity);
-    block.staging = resident_range(capacity);
-    block.spare = reserve_range(capacity, PROT_NONE);
-    if (block.bits == nullptr || block.staging == nullptr || block.spare == nullptr) {
+    if (batch_key() < 0) {
+        block.staging = resident_range(capacity);
+        block.spare = reserve_range(capacity, PROT_NONE);
+        if (block.staging == nullptr || block.spare == nullptr) block.bits = nullptr;
+    }
+    if (block.bits == nullptr) {
         unmap_block(block);
         return {};
     }
@@ -201,8 +218,51 @@ void release_batch_dib_block(const BatchDibBlock& block)
     unmap_block(freed);
 }
 
+bool close_batch_bits(BatchDibBlock& block)
+{
+    if (block.closed) return true;
+    const int key = batch_key();
+    const int closed = key >= 0
+                           ? pkey_mprotect(block.bits, block.capacity, PROT_READ | PROT_WRITE, key)
+                           : mprotect(block.bits, block.capacity, PROT_NONE);
+    block.closed = closed == 0;
+    return block.closed;
+}
+
+void open_batch_bits(BatchDibBlock& block)
+{
+    if (!block.closed) return;
+    if (block.staging == nullptr)
+        pkey_mprotect(block.bits, block.capacity, PROT_READ | PROT_WRITE, 0);
+    else
+        mprotect(block.bits, block.capacity, PROT_READ | PROT_WRITE);
+    block.closed = false;
+}
+
+std::uint8_t* batch_store_target(const BatchDibBlock& block)
+{
+    return block.staging != nullptr ? block.staging : block.bits;
+}
+
+BatchStoreAccess::BatchStoreAccess() : key_(batch_key())
+{
+    if (key_ < 0) return;
+    rights_ = pkey_get(key_);
+    pkey_set(key_, 0);
+}
+
+BatchStoreAccess::~BatchStoreAccess()
+{
+    if (key_ >= 0) pkey_set(key_, rights_);
+}
+
 void publish_staged_bits(BatchDibBlock& block, std::size_t bytes)
 {
+    if (block.staging == nullptr) {
+        // Stored in place through the key: opening it is all that is left.
+        open_batch_bits(block);
+        return;
+    }
     constexpr int kMove = MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP;
     const std::size_t size = block.capacity;
     // The closed bits' pages go aside (bits stays mapped, empty and closed:

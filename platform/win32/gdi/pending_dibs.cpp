@@ -55,21 +55,23 @@ void store(BatchedDib& dib, Helpers helpers)
 {
     const bool streaming = streams(dib.imageSize);
     const std::int32_t rows = std::int32_t(dib.imageSize / dib.fills.stride());
+    std::uint8_t* target = batch_store_target(dib.block);
     if (helpers == Helpers::None || dib.imageSize < kBandedBytes || rows < 2) {
-        dib.fills.resolve(dib.block.staging, streaming);
+        const BatchStoreAccess access;
+        dib.fills.resolve(target, streaming);
         return;
     }
     const int bands =
         int(std::min<std::size_t>(FillBatch::kMostBands, orva_ddraw::kMostBandThreads));
-    orva_ddraw::for_each_row_band(bands, dib.imageSize / std::size_t(bands),
-                                  [&dib, rows, bands, streaming](int first, int end) {
-                                      for (int band = first; band < end; ++band)
-                                          dib.fills.resolveRows(
-                                              dib.block.staging,
-                                              std::int32_t(std::int64_t(rows) * band / bands),
-                                              std::int32_t(std::int64_t(rows) * (band + 1) / bands),
-                                              std::size_t(band), streaming);
-                                  });
+    orva_ddraw::for_each_row_band(
+        bands, dib.imageSize / std::size_t(bands),
+        [&dib, target, rows, bands, streaming](int first, int end) {
+            const BatchStoreAccess access;
+            for (int band = first; band < end; ++band)
+                dib.fills.resolveRows(target, std::int32_t(std::int64_t(rows) * band / bands),
+                                      std::int32_t(std::int64_t(rows) * (band + 1) / bands),
+                                      std::size_t(band), streaming);
+        });
     dib.fills.clear();
 }
 
@@ -122,11 +124,10 @@ bool arm_batch(BatchedDib& dib)
         int expected = Free;
         if (!slot.state.compare_exchange_strong(expected, Arming, std::memory_order_acq_rel))
             continue;
-        if (!dib.block.closed && mprotect(dib.block.bits, dib.block.capacity, PROT_NONE) != 0) {
+        if (!close_batch_bits(dib.block)) {
             slot.state.store(Free, std::memory_order_release);
             return false;
         }
-        dib.block.closed = true;
         dib.slot = int(i);
         const auto begin = reinterpret_cast<std::uintptr_t>(dib.block.bits);
         slot.begin.store(begin, std::memory_order_relaxed);
