@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,11 +34,43 @@ PendingSlot pendingSlots[kPendingSlots];
 enum BatchMode : int { Unknown, On, Off };
 std::atomic<int> batchMode{Unknown};
 
+// The last-level cache of the first core as the kernel describes it: the C
+// library's figure may be the whole package's (on a processor whose cores
+// share a cache only in groups, eight times what one core can use).
+long kernel_last_level_cache()
+{
+    long best = 0;
+    int bestLevel = 0;
+    for (int index = 0; index < 8; ++index) {
+        char path[64];
+        std::snprintf(path, sizeof path, "/sys/devices/system/cpu/cpu0/cache/index%d/level", index);
+        FILE* file = std::fopen(path, "r");
+        if (file == nullptr) break;
+        int level = 0;
+        const bool read = std::fscanf(file, "%d", &level) == 1;
+        std::fclose(file);
+        std::snprintf(path, sizeof path, "/sys/devices/system/cpu/cpu0/cache/index%d/size", index);
+        file = std::fopen(path, "r");
+        if (file == nullptr) continue;
+        long size = 0;
+        char unit = 0;
+        const int fields = std::fscanf(file, "%ld%c", &size, &unit);
+        std::fclose(file);
+        if (!read || fields < 1 || level < bestLevel) continue;
+        if (fields == 2 && unit == 'K') size <<= 10;
+        if (fields == 2 && unit == 'M') size <<= 20;
+        best = size;
+        bestLevel = level;
+    }
+    return best;
+}
+
 // Past the last-level cache, the rows go around it.
 bool streams(std::size_t bytes)
 {
     static const long lastLevel = [] {
-        long size = sysconf(_SC_LEVEL3_CACHE_SIZE);
+        long size = kernel_last_level_cache();
+        if (size <= 0) size = sysconf(_SC_LEVEL3_CACHE_SIZE);
         if (size <= 0) size = sysconf(_SC_LEVEL2_CACHE_SIZE);
         return size > 0 ? size : 8L << 20;
     }();
