@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,9 @@ namespace {
 
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 constexpr std::size_t kSpareBlocks = 2;
+// A picture this large marks the heap for huge pages
+// (back_the_heap_with_huge_pages).
+constexpr std::size_t kLargeFrame = std::size_t(16) << 20;
 
 struct Block {
     std::uint8_t* bits = nullptr;
@@ -77,36 +81,43 @@ void free_block(const Block& block)
 
 }  // namespace
 
+namespace {
+
+// Where the heap began when frames were first kept in it; 0 in a process
+// that keeps none.
+std::atomic<std::uintptr_t> frameHeapStart{0};
+
+// Not in every C library's headers yet.
+#ifndef MADV_COLLAPSE
+constexpr int MADV_COLLAPSE = 25;
+#endif
+
+}  // namespace
+
 void keep_frame_blocks_in_the_heap()
 {
     constexpr int kLargestMmapThreshold = 32 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, 16 * kLargestMmapThreshold);
-    back_the_heap_with_huge_pages();
+    frameHeapStart = reinterpret_cast<std::uintptr_t>(sbrk(0));
 }
 
 void back_the_heap_with_huge_pages()
 {
-    // The heap is grown now, while it is small, by as much as the pictures
-    // of a frame take (the program's buffer and the window's picture at
-    // 3840x2160x32), and that stretch is marked for huge pages before anyone
-    // touches it: whole-picture copies through small pages run about a fifth
-    // slower. The trim threshold keeps the stretch mapped once freed, and
-    // only what is touched becomes resident.
-    constexpr std::size_t kBlock = 24 * 1024 * 1024;
-    constexpr int kBlocks = 4;
-    void* blocks[kBlocks] = {};
-    for (void*& block : blocks) block = std::malloc(kBlock);
-    const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // Blocks the allocator mapped on their own lie above the heap's top.
-    bool inHeap = true;
-    for (void* block : blocks)
-        inHeap = inHeap && block != nullptr && reinterpret_cast<std::uintptr_t>(block) < top;
-    const auto first = reinterpret_cast<std::uintptr_t>(blocks[0]);
-    for (void* block : blocks) std::free(block);
-    const std::uintptr_t begin = (first + kHugePage - 1) / kHugePage * kHugePage;
-    const std::uintptr_t end = top / kHugePage * kHugePage;
-    if (inHeap && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::uintptr_t start = frameHeapStart;
+        const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+        const std::uintptr_t begin = (start + kHugePage - 1) / kHugePage * kHugePage;
+        const std::uintptr_t end = top / kHugePage * kHugePage;
+        if (start == 0 || end <= begin) return;
+        void* range = reinterpret_cast<void*>(begin);
+        if (madvise(range, end - begin, MADV_HUGEPAGE) != 0) return;
+        // What is resident now becomes huge pages at once, not when the
+        // kernel's collector passes; a kernel without the call leaves that
+        // to the collector.
+        madvise(range, end - begin, MADV_COLLAPSE);
+    });
 }
 
 std::uint8_t* acquire_dib_bits(std::size_t bytes)
@@ -191,6 +202,7 @@ BatchDibBlock new_batch_block(std::size_t capacity)
 
 BatchDibBlock acquire_batch_dib_block(std::size_t bytes)
 {
+    if (bytes >= kLargeFrame) back_the_heap_with_huge_pages();
     const std::size_t capacity = batch_capacity_for(bytes);
     {
         std::lock_guard lock(batchSpareMutex);

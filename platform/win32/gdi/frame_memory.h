@@ -17,8 +17,13 @@ namespace orva::gdi {
 // gigabyte is kept for the next frame. Process-wide: the layer's start-up
 // takes it for the processes that draw frames.
 void keep_frame_blocks_in_the_heap();
-// Marks a stretch of the heap, grown for the purpose, for huge pages, so the
-// whole-picture blocks later served from it are backed by them.
+// Once, in a process that keeps frames in the heap: marks the heap as it
+// now is for huge pages and makes its resident part huge pages. The first
+// DIB section of 16 MB or more calls it. The program's whole-picture buffer
+// is in the heap by then, and is given back at the same place every frame;
+// a 3840x2160x32 copy through small pages runs about a fifth slower. Below
+// that size the gain does not pay for the heap's small objects each making
+// a whole huge page resident.
 void back_the_heap_with_huge_pages();
 
 // A zeroed block of at least `bytes`; null when memory cannot be had.
