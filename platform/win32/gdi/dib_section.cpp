@@ -1,6 +1,5 @@
 // CreateDIBSection: bits laid out as the header asks, zero until drawn into.
 #include <pixman.h>
-#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>

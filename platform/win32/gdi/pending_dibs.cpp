@@ -1,7 +1,6 @@
 #include "pending_dibs.h"
 
 #include <sched.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
