@@ -161,9 +161,24 @@ std::size_t batch_capacity_for(std::size_t bytes)
 // The protection key that closes pending bits to every thread but one
 // storing a batch: -1 where the machine has none (or ORVA_GDI_BATCH_KEYS=0),
 // and bits are closed to all and stored through staging pages instead.
+// ThreadSanitizer notes a load before it faults: a batch stored in place
+// would show as a race with every thread that faulted on the bits.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kStoreInPlace = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kStoreInPlace = false;
+#else
+constexpr bool kStoreInPlace = true;
+#endif
+#else
+constexpr bool kStoreInPlace = true;
+#endif
+
 int batch_key()
 {
     static const int key = [] {
+        if (!kStoreInPlace) return -1;
         const char* setting = std::getenv("ORVA_GDI_BATCH_KEYS");
         if (setting != nullptr && std::strcmp(setting, "0") == 0) return -1;
         // Threads deny a fresh key by default; this one is told to as well.
