@@ -79,10 +79,6 @@ void free_block(const Block& block)
         munmap(block.bits, block.capacity);
 }
 
-}  // namespace
-
-namespace {
-
 // Where the heap began when frames were first kept in it; 0 in a process
 // that keeps none.
 std::atomic<std::uintptr_t> frameHeapStart{0};
@@ -201,12 +197,12 @@ BatchDibBlock new_batch_block(std::size_t capacity)
     BatchDibBlock block;
     block.capacity = capacity;
     block.bits = resident_range(capacity);
-    if (batch_key() < 0) {
+    const bool staged = batch_key() < 0;
+    if (staged) {
         block.staging = resident_range(capacity);
         block.spare = reserve_range(capacity, PROT_NONE);
-        if (block.staging == nullptr || block.spare == nullptr) block.bits = nullptr;
     }
-    if (block.bits == nullptr) {
+    if (block.bits == nullptr || (staged && (block.staging == nullptr || block.spare == nullptr))) {
         unmap_block(block);
         return {};
     }
