@@ -9,6 +9,7 @@
 #include "screen_origin.h"
 #include "toolkit_clocks.h"
 #include "widget_of.h"
+#include "window_monitor.h"
 #include "window_picture.h"
 
 #include <gtk/gtk.h>
@@ -33,20 +34,6 @@ void search_widget(GtkWidget* widget, gpointer data)
         return;
     }
     if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), search_widget, data);
-}
-
-GdkMonitor* monitor_of(HWND window)
-{
-    GdkDisplay* display = gdk_display_get_default();
-    if (!display) return nullptr;
-    if (GtkWidget* widget = widget_of(window)) {
-        GdkWindow* gdkWindow = gtk_widget_get_window(widget);
-        if (gdkWindow)
-            if (GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, gdkWindow))
-                return monitor;
-    }
-    if (GdkMonitor* primary = gdk_display_get_primary_monitor(display)) return primary;
-    return gdk_display_get_n_monitors(display) > 0 ? gdk_display_get_monitor(display, 0) : nullptr;
 }
 
 class GtkDisplay final : public Display {

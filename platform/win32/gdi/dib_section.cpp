@@ -1,6 +1,5 @@
 // CreateDIBSection: bits laid out as the header asks, zero until drawn into.
 #include <pixman.h>
-#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -58,9 +57,7 @@ bool give_batched_bits(Bitmap& bitmap)
     batch->fills.reset(layout.width, layout.height, layout.stride, layout.bitCount / 8);
     if (!arm_batch(*batch)) {
         // Batching stopped or has no room: an ordinary zeroed DIB.
-        if (batch->block.closed)
-            mprotect(batch->block.bits, batch->block.capacity, PROT_READ | PROT_WRITE);
-        batch->block.closed = false;
+        open_batch_bits(batch->block);
         std::memset(batch->block.bits, 0, layout.imageSize);
     }
     bitmap.bits = batch->block.bits;

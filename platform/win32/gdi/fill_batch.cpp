@@ -40,7 +40,7 @@ void FillBatch::reset(std::int32_t width, std::int32_t height, std::size_t strid
     bytesPerPixel_ = bytesPerPixel;
     fills_.clear();
     fills_.reserve(std::size_t(std::min(2 * width + 64, 8 * width)));
-    row_.assign(stride, 0);
+    rows_.assign(kMostBands * stride, 0);
     edges_[0] = 0;
     edges_[1] = height;
     edgeCount_ = 2;
@@ -114,9 +114,9 @@ FillBatch::Append FillBatch::append(const PendingFill& fill)
     return extendCoverage(fill) ? Append::Covered : Append::Taken;
 }
 
-void FillBatch::paint(const PendingFill& fill)
+void FillBatch::paint(std::uint8_t* row, const PendingFill& fill) const
 {
-    std::uint8_t* first = row_.data() + std::size_t(fill.left) * bytesPerPixel_;
+    std::uint8_t* first = row + std::size_t(fill.left) * bytesPerPixel_;
     const std::int32_t count = fill.right - fill.left;
     switch (bytesPerPixel_) {
     case 1: std::memset(first, int(fill.pixel), std::size_t(count)); break;
@@ -134,20 +134,33 @@ void FillBatch::paint(const PendingFill& fill)
 
 void FillBatch::resolve(std::uint8_t* out, bool streaming)
 {
+    resolveRows(out, 0, height_, 0, streaming);
+    clear();
+}
+
+void FillBatch::resolveRows(std::uint8_t* out, std::int32_t first, std::int32_t end,
+                            std::size_t band, bool streaming)
+{
+    std::uint8_t* row = rows_.data() + band * stride_;
     for (std::size_t piece = 0; piece + 1 < edgeCount_; ++piece) {
         const std::int32_t top = edges_[piece], bottom = edges_[piece + 1];
-        std::memset(row_.data(), 0, stride_);
+        if (bottom <= first || top >= end) continue;
+        std::memset(row, 0, stride_);
         for (const PendingFill& fill : fills_)
-            if (fill.top <= top && fill.bottom >= bottom) paint(fill);
-        for (std::int32_t y = top; y < bottom; ++y) {
+            if (fill.top <= top && fill.bottom >= bottom) paint(row, fill);
+        for (std::int32_t y = std::max(top, first); y < std::min(bottom, end); ++y) {
             std::uint8_t* target = out + std::size_t(y) * stride_;
             if (streaming)
-                stream_row(target, row_.data(), stride_);
+                stream_row(target, row, stride_);
             else
-                std::memcpy(target, row_.data(), stride_);
+                std::memcpy(target, row, stride_);
         }
     }
     if (streaming) _mm_sfence();
+}
+
+void FillBatch::clear()
+{
     fills_.clear();
     edgeCount_ = 2;
     edges_[1] = height_;

@@ -35,18 +35,26 @@ public:
     // may call it; `streaming` bypasses the caches for images larger than
     // they are.
     void resolve(std::uint8_t* out, bool streaming);
+    // The same in parts: rows [first, end) of the image, each part on a
+    // band of its own (0 to kMostBands - 1) so that parts may be stored at
+    // once on other threads; then clear() once every part is done.
+    void resolveRows(std::uint8_t* out, std::int32_t first, std::int32_t end, std::size_t band,
+                     bool streaming);
+    void clear();
 
     std::size_t size() const { return fills_.size(); }
+    std::size_t stride() const { return stride_; }
 
     static constexpr std::size_t kMaxFills = 1 << 16;
     static constexpr std::size_t kMaxEdges = 128;
     static constexpr std::size_t kMaxRuns = 64;
+    static constexpr std::size_t kMostBands = 4;
 
 private:
     bool addEdge(std::int32_t row);
     bool extendCoverage(const PendingFill& fill);
     bool runsCoverAllRows() const;
-    void paint(const PendingFill& fill);
+    void paint(std::uint8_t* row, const PendingFill& fill) const;
 
     // Rows [top, bottom) covered from column 0 to coveredTo, for the
     // fills that share exactly these rows.
@@ -58,7 +66,7 @@ private:
     std::size_t stride_ = 0;
     std::uint32_t bytesPerPixel_ = 0;
     std::vector<PendingFill> fills_;
-    std::vector<std::uint8_t> row_;                // one row, the template of a stretch
+    std::vector<std::uint8_t> rows_;               // a template row of a stretch per band
     std::array<std::int32_t, kMaxEdges> edges_{};  // sorted, distinct, from 0 to height
     std::size_t edgeCount_ = 0;
     std::array<Run, kMaxRuns> runs_{};

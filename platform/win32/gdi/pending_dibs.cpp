@@ -1,15 +1,17 @@
 #include "pending_dibs.h"
 
 #include <sched.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "batch_fault_handler.h"
+#include "row_bands.h"
 
 namespace orva::gdi {
 
@@ -31,18 +33,81 @@ PendingSlot pendingSlots[kPendingSlots];
 enum BatchMode : int { Unknown, On, Off };
 std::atomic<int> batchMode{Unknown};
 
+// The last-level cache of the first core as the kernel describes it: the C
+// library's figure may be the whole package's (on a processor whose cores
+// share a cache only in groups, eight times what one core can use).
+long kernel_last_level_cache()
+{
+    long best = 0;
+    int bestLevel = 0;
+    for (int index = 0; index < 8; ++index) {
+        char path[64];
+        std::snprintf(path, sizeof path, "/sys/devices/system/cpu/cpu0/cache/index%d/level", index);
+        FILE* file = std::fopen(path, "r");
+        if (file == nullptr) break;
+        int level = 0;
+        const bool read = std::fscanf(file, "%d", &level) == 1;
+        std::fclose(file);
+        std::snprintf(path, sizeof path, "/sys/devices/system/cpu/cpu0/cache/index%d/size", index);
+        file = std::fopen(path, "r");
+        if (file == nullptr) continue;
+        long size = 0;
+        char unit = 0;
+        const int fields = std::fscanf(file, "%ld%c", &size, &unit);
+        std::fclose(file);
+        if (!read || fields < 1 || level < bestLevel) continue;
+        if (fields == 2 && unit == 'K') size <<= 10;
+        if (fields == 2 && unit == 'M') size <<= 20;
+        best = size;
+        bestLevel = level;
+    }
+    return best;
+}
+
 // Past the last-level cache, the rows go around it.
 bool streams(std::size_t bytes)
 {
     static const long lastLevel = [] {
-        long size = sysconf(_SC_LEVEL3_CACHE_SIZE);
+        long size = kernel_last_level_cache();
+        if (size <= 0) size = sysconf(_SC_LEVEL3_CACHE_SIZE);
         if (size <= 0) size = sysconf(_SC_LEVEL2_CACHE_SIZE);
         return size > 0 ? size : 8L << 20;
     }();
     return bytes > std::size_t(lastLevel);
 }
 
-void resolve_slot(PendingSlot& slot, BatchedDib& dib)
+// From this size on a batch is stored in bands on other cores as well; below
+// it, waking them costs more than they save.
+constexpr std::size_t kBandedBytes = std::size_t(16) << 20;
+
+// A signal handler stores alone: waking other threads takes locks.
+enum class Helpers { Allowed, None };
+
+void store(BatchedDib& dib, Helpers helpers)
+{
+    const bool streaming = streams(dib.imageSize);
+    const std::int32_t rows = std::int32_t(dib.imageSize / dib.fills.stride());
+    std::uint8_t* target = batch_store_target(dib.block);
+    if (helpers == Helpers::None || dib.imageSize < kBandedBytes || rows < 2) {
+        const BatchStoreAccess access;
+        dib.fills.resolve(target, streaming);
+        return;
+    }
+    const int bands =
+        int(std::min<std::size_t>(FillBatch::kMostBands, orva_ddraw::kMostBandThreads));
+    orva_ddraw::for_each_row_band(
+        bands, dib.imageSize / std::size_t(bands),
+        [&dib, target, rows, bands, streaming](int first, int end) {
+            const BatchStoreAccess access;
+            for (int band = first; band < end; ++band)
+                dib.fills.resolveRows(target, std::int32_t(std::int64_t(rows) * band / bands),
+                                      std::int32_t(std::int64_t(rows) * (band + 1) / bands),
+                                      std::size_t(band), streaming);
+        });
+    dib.fills.clear();
+}
+
+void resolve_slot(PendingSlot& slot, BatchedDib& dib, Helpers helpers = Helpers::Allowed)
 {
     int expected = Pending;
     if (!slot.state.compare_exchange_strong(expected, Resolving, std::memory_order_acq_rel)) {
@@ -57,7 +122,7 @@ void resolve_slot(PendingSlot& slot, BatchedDib& dib)
         slot.state.store(Pending, std::memory_order_release);
         return;
     }
-    dib.fills.resolve(dib.block.staging, streams(dib.imageSize));
+    store(dib, helpers);
     publish_staged_bits(dib.block, dib.imageSize);
     dib.slot = -1;
     slot.dib.store(nullptr, std::memory_order_release);
@@ -91,11 +156,10 @@ bool arm_batch(BatchedDib& dib)
         int expected = Free;
         if (!slot.state.compare_exchange_strong(expected, Arming, std::memory_order_acq_rel))
             continue;
-        if (!dib.block.closed && mprotect(dib.block.bits, dib.block.capacity, PROT_NONE) != 0) {
+        if (!close_batch_bits(dib.block)) {
             slot.state.store(Free, std::memory_order_release);
             return false;
         }
-        dib.block.closed = true;
         dib.slot = int(i);
         const auto begin = reinterpret_cast<std::uintptr_t>(dib.block.bits);
         slot.begin.store(begin, std::memory_order_relaxed);
@@ -155,7 +219,7 @@ bool resolve_batch_at(const void* address)
             continue;
         BatchedDib* dib = slot.dib.load(std::memory_order_acquire);
         if (dib == nullptr) continue;
-        resolve_slot(slot, *dib);
+        resolve_slot(slot, *dib, Helpers::None);
         retriedAddress = 0;
         return true;
     }

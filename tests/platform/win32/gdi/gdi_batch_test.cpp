@@ -115,6 +115,12 @@ std::vector<PatternCase> PatternCases()
         cases.push_back({entry.pattern, {1920, 1080, 32, true}, 1920});
         cases.push_back({entry.pattern, {1368, 768, 8, true}, 1366});
     }
+    // Large enough to be stored in bands on several threads, in rows that
+    // do not split evenly.
+    for (const GdiPatternEntry& entry : kGdiPatterns) {
+        cases.push_back({entry.pattern, {3840, 2157, 32, false}, 3840});
+        cases.push_back({entry.pattern, {3840, 2161, 24, true}, 3840});
+    }
     return cases;
 }
 
