@@ -46,7 +46,9 @@ private:
     bool addEdge(std::int32_t row);
     bool extendCoverage(const PendingFill& fill);
     bool runsCoverAllRows() const;
-    void paint(const PendingFill& fill);
+    // Applies the fills numbered in active, in that order, to the template row.
+    void paint(const std::uint32_t* active, std::size_t count);
+    void indexByPiece(std::size_t pieces);
 
     // Rows [top, bottom) covered from column 0 to coveredTo, for the
     // fills that share exactly these rows.
@@ -64,6 +66,14 @@ private:
     std::array<Run, kMaxRuns> runs_{};
     std::size_t runCount_ = 0;
     std::size_t lastRun_ = 0;
+
+    // The fills by the stretches they cover, sized with fills_ at append
+    // time: the fill numbers by first stretch, each in call order, and the
+    // fills that cover the stretch being built, in call order.
+    std::vector<std::uint32_t> byFirstPiece_;
+    std::vector<std::uint32_t> active_, merged_;
+    std::vector<std::uint8_t> firstPiece_, endPiece_;
+    std::array<std::uint32_t, kMaxEdges> pieceStart_{};
 };
 
 }  // namespace orva::gdi
