@@ -74,6 +74,14 @@ public:
 
     void queueDraw();
 
+    // A windowed picture of this size written beside the one shown, to be
+    // shown whole at a refresh by showStage; none before a windowed picture
+    // of that size has been shown. shown: what the window shows.
+    PixelView stage(int width, int height);
+    void showStage();
+    PixelView staged() { return view_of(stage_); }
+    PixelView shown() { return view_of(pixels_); }
+
 private:
     void resize(int width, int height);
     static PixelView view_of(PictureBuffer& buffer);
@@ -89,6 +97,7 @@ private:
     bool painted_ = false;
     bool holdsFlip_ = false;
     PictureBuffer next_;
+    PictureBuffer stage_;
     bool hasNext_ = false;
     bool nextIsFlip_ = false;
 };
