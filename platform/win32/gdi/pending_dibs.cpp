@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +32,9 @@ PendingSlot pendingSlots[kPendingSlots];
 enum BatchMode : int { Unknown, On, Off };
 std::atomic<int> batchMode{Unknown};
 
-// Past the last-level cache, the rows go around it.
+// Past the last-level cache, the rows go around it; so they do from 4 MB
+// up, as the cache the system reports may be the whole package's, shared
+// by every core (hundreds of MB on a server).
 bool streams(std::size_t bytes)
 {
     static const long lastLevel = [] {
@@ -39,7 +42,7 @@ bool streams(std::size_t bytes)
         if (size <= 0) size = sysconf(_SC_LEVEL2_CACHE_SIZE);
         return size > 0 ? size : 8L << 20;
     }();
-    return bytes > std::size_t(lastLevel);
+    return bytes > std::min(std::size_t(lastLevel), std::size_t(4) << 20);
 }
 
 void resolve_slot(PendingSlot& slot, BatchedDib& dib)
