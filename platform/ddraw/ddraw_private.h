@@ -294,6 +294,15 @@ public:
         Surface& surface_;
         PixelRect area_;
     };
+    // Before the memory is read as a blit's source: the display may hold
+    // what it shows of it.
+    void beginRead();
+    // A verbatim copy of srcPixels of from over all of part, written where
+    // the display takes its next picture when this is the windowed primary
+    // and part is all the window shows of it; false, nothing written, when
+    // the memory must take it.
+    bool blitToWindow(const PixelRect& destPixels, const PixelRect& part, const PixelView& from,
+                      const PixelRect& srcPixels);
     // A palette change counts as a write: the colours shown change.
     void paletteChanged();
     PixelView view() const;

@@ -48,6 +48,13 @@ public:
     virtual bool full(bool flip) const = 0;
     // The window paints again.
     virtual void queueDraw() = 0;
+    // A windowed picture of this size written beside the one shown, to be
+    // shown whole at a refresh by showStage; none before a windowed picture
+    // of that size has been shown. shown: what the window shows.
+    virtual PixelView stage(int width, int height) = 0;
+    virtual void showStage() = 0;
+    virtual PixelView staged() = 0;
+    virtual PixelView shown() = 0;
 };
 
 // A toplevel made to cover its monitor; put back as it was when this goes.

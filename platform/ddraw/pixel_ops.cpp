@@ -1,5 +1,7 @@
 #include "pixel_ops.h"
 
+#include "row_copy.h"
+
 #include <pixman.h>
 
 #include <algorithm>
@@ -86,6 +88,23 @@ SourceImage colour_image(const PixelView& view)
 }
 
 // Unscaled copy of part (destination coordinates) from the matching place of srcRect.
+// The part of dstRect in dst from the same place in srcRect of src, of the
+// same format: bytes as they are.
+void copy_same_format(const PixelView& dst, const PixelRect& dstRect, const PixelView& src,
+                      const PixelRect& srcRect, PixelRect part)
+{
+    // Never past the source's own pixels.
+    const int dx = dstRect.left - srcRect.left, dy = dstRect.top - srcRect.top;
+    part = intersect(part, {dx, dy, src.width + dx, src.height + dy});
+    if (part.empty()) return;
+    const std::size_t bytes = std::size_t(bytes_per_pixel(dst.format));
+    const int srcX = part.left - dx, srcY = part.top - dy;
+    copy_rows(dst.bits + std::size_t(part.top) * dst.pitch + std::size_t(part.left) * bytes,
+              std::size_t(dst.pitch),
+              src.bits + std::size_t(srcY) * src.pitch + std::size_t(srcX) * bytes,
+              std::size_t(src.pitch), std::size_t(part.width()) * bytes, part.height());
+}
+
 void copy_unscaled(pixman_image_t* dst, pixman_image_t* src, const PixelRect& dstRect,
                    const PixelRect& srcRect, const PixelRect& part)
 {
@@ -312,12 +331,12 @@ bool stretch_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRec
     if (scaled || key || (dst.format == Format::Palette8 && src.format != Format::Palette8))
         return sampled_blit(dst, dstRect, part, src, srcRect, key);
 
+    if (src.format == dst.format) {
+        copy_same_format(dst, dstRect, src, srcRect, part);
+        return true;
+    }
     Image target = raw_image(dst);
-    SourceImage source;
-    if (src.format == dst.format)
-        source.image = raw_image(src);
-    else
-        source = colour_image(src);
+    SourceImage source = colour_image(src);
     if (!target || !source.image) return false;
     copy_unscaled(target.get(), source.image.get(), dstRect, srcRect, part);
     if (dst.format == Format::Xrgb8888 && src.format != Format::Xrgb8888) {
@@ -335,22 +354,7 @@ bool copy_pixels(const PixelView& dst, const PixelRect& dstRect, const PixelRect
 {
     PixelRect part = intersect(intersect(dstRect, clip), {0, 0, dst.width, dst.height});
     if (part.empty()) return true;
-    // Formats of the same depth that pixman copies without touching a bit.
-    pixman_format_code_t code;
-    switch (bits_per_pixel(dst.format)) {
-    case 8: code = PIXMAN_a8; break;
-    case 16: code = PIXMAN_r5g6b5; break;
-    case 24: code = PIXMAN_r8g8b8; break;
-    default: code = PIXMAN_a8r8g8b8; break;
-    }
-    auto image = [code](const PixelView& view) {
-        return Image(pixman_image_create_bits(code, view.width, view.height,
-                                              reinterpret_cast<std::uint32_t*>(view.bits),
-                                              view.pitch));
-    };
-    Image target = image(dst), source = image(src);
-    if (!target || !source) return false;
-    copy_unscaled(target.get(), source.get(), dstRect, srcRect, part);
+    copy_same_format(dst, dstRect, src, srcRect, part);
     return true;
 }
 

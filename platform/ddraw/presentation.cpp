@@ -27,6 +27,11 @@ std::vector<Presentation*>& live_presentations()
 // milliseconds.
 constexpr std::int64_t kFrameDueMicros = 1000;
 
+bool same_rect(const PixelRect& a, const PixelRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -52,6 +57,7 @@ Presentation::~Presentation()
     tick_.reset();
     frames_.reset();
     leaveFullscreen();
+    storeWindowWrite();
     pictures_.clear();
 }
 
@@ -169,6 +175,8 @@ void Presentation::lockToFrame(std::int64_t frameTime, std::int64_t frameInterva
 WindowPicture* Presentation::pictureFor(HWND window)
 {
     auto& slot = pictures_[window];
+    if (slot && !slot->alive() && windowWritten_ && windowWritten_->window == window)
+        storeWindowWrite();
     if (!slot || !slot->alive()) slot = display_.pictureIn(window);
     return slot.get();
 }
@@ -206,6 +214,7 @@ void Presentation::followWindow()
     const auto rect = display_.windowRect(src.window);
     const PixelRect& was = windowAt_->rect;
     if (!rect || (rect->left == was.left && rect->top == was.top)) return;
+    storeWindowWrite();
     move_pixels(src.memory, was, rect->left, rect->top);
     windowAt_->rect = *rect;
     markChanged(*rect);
@@ -228,6 +237,7 @@ void Presentation::scanOut(bool newRefresh)
     if (!picture) {
         // The window is gone, or the display shows nothing: nothing shows
         // this memory any more.
+        storeWindowWrite();
         source_.reset();
         dirty_ = false;
         changed_.reset();
@@ -243,6 +253,22 @@ void Presentation::scanOut(bool newRefresh)
                                            display_.desktopScale(src.window), true, showsFlip_);
             if (scale_into_picture(view, src.memory)) count_presented();
         } else if (const auto rect = display_.windowRect(src.window); rect && !rect->empty()) {
+            if (windowWritten_ && windowWritten_->staged &&
+                same_rect(windowWritten_->rect, *rect) &&
+                picture->staged().width == rect->width() &&
+                picture->staged().height == rect->height()) {
+                // A window write made the whole picture already.
+                picture->showStage();
+                windowWritten_->staged = false;
+                windowAt_ = WindowPlace{src.window, src.memory.bits, *rect};
+                count_presented();
+                dirty_ = false;
+                showsFlip_ = false;
+                changed_.reset();
+                if (newRefresh) picture->queueDraw();
+                return;
+            }
+            storeWindowWrite();
             // Only what was written shows: what the window showed before
             // moves with it, as a window system keeps a window's contents.
             PixelView view = picture->view(rect->width(), rect->height(), false, 1);
@@ -266,6 +292,7 @@ void Presentation::scanOut(bool newRefresh)
 void Presentation::beforeWrite(const std::uint8_t* bits)
 {
     catchUp();
+    beforeRead(bits);
     if (source_ && source_->memory.bits == bits) followWindow();
     writing_.push_back(bits);
 }
@@ -281,6 +308,7 @@ void Presentation::afterWrite(const std::uint8_t* bits, const ScanSource* primar
          source_->fullscreen != primary->fullscreen)) {
         const bool sameMemory =
             source_ && source_->memory.bits == bits && source_->window == primary->window;
+        if (!sameMemory || primary->fullscreen) storeWindowWrite();
         source_ = *primary;
         if (primary->window) pictureFor(primary->window);
         if (sameMemory)
@@ -296,6 +324,7 @@ void Presentation::afterWrite(const std::uint8_t* bits, const ScanSource* primar
 void Presentation::forget(const std::uint8_t* bits)
 {
     catchUp();
+    const bool written = windowWritten_ && windowWritten_->memory.bits == bits;
     writing_.erase(std::remove(writing_.begin(), writing_.end(), bits), writing_.end());
     if (pendingSource_ && pendingSource_->memory.bits == bits) {
         // A flip that was accepted is shown, if only until the memory goes.
@@ -312,6 +341,55 @@ void Presentation::forget(const std::uint8_t* bits)
         dirty_ = false;
         changed_.reset();
     }
+    // Stored already where the window moved; lost with the memory otherwise.
+    if (written) windowWritten_.reset();
+}
+
+bool Presentation::writeWindow(const ScanSource& primary, const PixelRect& area,
+                               const WindowWrite& write)
+{
+    catchUp();
+    if (!primary.window || primary.fullscreen || primary.memory.format != Format::Xrgb8888 ||
+        pendingSource_)
+        return false;
+    const std::uint8_t* bits = primary.memory.bits;
+    // Shown in the window already, from this memory, where it still is.
+    if (!source_ || source_->fullscreen || source_->window != primary.window ||
+        source_->memory.bits != bits || !windowAt_ || windowAt_->window != primary.window ||
+        windowAt_->bits != bits)
+        return false;
+    if (std::find(writing_.begin(), writing_.end(), bits) != writing_.end()) return false;
+    const auto rect = display_.windowRect(primary.window);
+    if (!rect || !same_rect(*rect, windowAt_->rect) || !same_rect(*rect, area) || rect->left < 0 ||
+        rect->top < 0 || rect->right > primary.memory.width || rect->bottom > primary.memory.height)
+        return false;
+    WindowPicture* picture = livePicture(primary.window);
+    if (!picture) return false;
+    const PixelView stage = picture->stage(rect->width(), rect->height());
+    if (!stage.bits || !write(stage, rect->left, rect->top)) return false;
+    // All the window shows is written: what an earlier write left is covered.
+    windowWritten_ = WindowWritten{primary.window, primary.memory, *rect, true};
+    markChanged(*rect);
+    armTick();
+    return true;
+}
+
+void Presentation::beforeRead(const std::uint8_t* bits)
+{
+    if (windowWritten_ && windowWritten_->memory.bits == bits) storeWindowWrite();
+}
+
+void Presentation::storeWindowWrite()
+{
+    if (!windowWritten_) return;
+    const WindowWritten written = *windowWritten_;
+    windowWritten_.reset();
+    auto it = pictures_.find(written.window);
+    if (it == pictures_.end() || !it->second) return;
+    const PixelView from = written.staged ? it->second->staged() : it->second->shown();
+    if (!from.bits || from.width != written.rect.width() || from.height != written.rect.height())
+        return;
+    copy_pixels(written.memory, written.rect, written.rect, from, {0, 0, from.width, from.height});
 }
 
 bool Presentation::flipPending()
@@ -338,6 +416,7 @@ void Presentation::waitForFlip()
 void Presentation::flip(const ScanSource& front, unsigned interval)
 {
     catchUp();
+    storeWindowWrite();
     if (interval == 0) {
         flips_.clear();
         pendingSource_.reset();
@@ -375,6 +454,7 @@ std::uint32_t Presentation::scanLine(std::uint32_t lines, bool* inBlank)
 void Presentation::enterFullscreen(HWND window)
 {
     if (window == fullscreenWindow()) return;
+    storeWindowWrite();
     fullscreen_.reset();
     fullscreen_ = display_.enterFullscreen(window);
 }

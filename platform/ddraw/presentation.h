@@ -15,6 +15,7 @@
 #include <ddraw.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,17 @@ public:
     // The memory goes away: pictures keep what they show.
     void forget(const std::uint8_t* bits);
 
+    // The windowed primary is the screen: a write that covers all the
+    // window shows of it (area, in the memory's coordinates) may go
+    // straight into the picture the next refresh shows, and the memory
+    // takes those pixels only once something reads or writes it there
+    // (beforeRead, beforeWrite). write gets the picture and where its
+    // top-left corner is in the memory, and copies verbatim. False, with
+    // nothing written, where the write must go into the memory.
+    using WindowWrite = std::function<bool(const PixelView& picture, int left, int top)>;
+    bool writeWindow(const ScanSource& primary, const PixelRect& area, const WindowWrite& write);
+    void beforeRead(const std::uint8_t* bits);
+
     // Flips. pending: a flip has yet to show. waitForFlip returns once it
     // has. flip: front becomes what the display shows, after `interval`
     // refreshes (0: at once).
@@ -112,6 +124,8 @@ private:
     void catchUp();
     void scanOut(bool newRefresh);
     void followWindow();
+    // Puts what a window write left in a picture into the memory.
+    void storeWindowWrite();
     void markChanged(const PixelRect& area);
     void markAllChanged();
     void armTick();
@@ -148,6 +162,16 @@ private:
         PixelRect rect;
     };
     std::optional<WindowPlace> windowAt_;
+    // The part of the memory under the window that a window write left in
+    // the window's picture: its stage until a refresh shows it, then the
+    // picture shown.
+    struct WindowWritten {
+        HWND window;
+        PixelView memory;
+        PixelRect rect;
+        bool staged;
+    };
+    std::optional<WindowWritten> windowWritten_;
     std::vector<const std::uint8_t*> writing_;
     std::unique_ptr<RefreshTimer> tick_;
     std::unique_ptr<FrameClock> frames_;

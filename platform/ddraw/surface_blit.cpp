@@ -90,6 +90,7 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
     if (HRESULT hr = writeClip(dest, clipped, &parts); hr != DD_OK) return hr;
     if (busy() || (source && source->busy())) return DDERR_SURFACEBUSY;
     if (lost() || (source && source->lost())) return DDERR_SURFACELOST;
+    if (source) source->beginRead();
 
     PixelRect destPixels = to_pixel_rect(dest), srcPixels = to_pixel_rect(src);
     PixelView from = source ? source->view() : PixelView{};
@@ -112,6 +113,10 @@ HRESULT Surface::blit(const RECT* destRect, Surface* source, const RECT* sourceR
     const bool verbatim = plain && source->format_ == format_ &&
                           destPixels.width() == srcPixels.width() &&
                           destPixels.height() == srcPixels.height();
+    if (verbatim && parts.size() == 1 && blitToWindow(destPixels, parts[0], from, srcPixels)) {
+        std::free(copy);
+        return DD_OK;
+    }
     bool ok = true;
     {
         WriteScope write(*this, intersect(destPixels, bound_of(parts)));

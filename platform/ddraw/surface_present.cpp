@@ -33,6 +33,26 @@ void Surface::endWrite(const PixelRect& area)
                                       intersect(area, bounds()));
 }
 
+void Surface::beginRead()
+{
+    if (device_->presentation) device_->presentation->beforeRead(bits_);
+}
+
+bool Surface::blitToWindow(const PixelRect& destPixels, const PixelRect& part,
+                           const PixelView& from, const PixelRect& srcPixels)
+{
+    if (!device_->presentation) return false;
+    const std::optional<ScanSource> source = scanSource();
+    if (!source || source->fullscreen) return false;
+    return device_->presentation->writeWindow(
+        *source, part, [&](const PixelView& picture, int left, int top) {
+            auto inPicture = [&](const PixelRect& r) {
+                return PixelRect{r.left - left, r.top - top, r.right - left, r.bottom - top};
+            };
+            return copy_pixels(picture, inPicture(destPixels), inPicture(part), from, srcPixels);
+        });
+}
+
 void Surface::paletteChanged()
 {
     beginWrite();

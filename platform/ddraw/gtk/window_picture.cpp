@@ -97,6 +97,24 @@ PixelView GtkWindowPicture::view_of(PictureBuffer& buffer)
             buffer.pitch(), Format::Xrgb8888, nullptr};
 }
 
+PixelView GtkWindowPicture::stage(int width, int height)
+{
+    if (screenAnchored_ || holdsFlip_ || hasNext_ || pixels_.width() != width ||
+        pixels_.height() != height)
+        return {};
+    if (stage_.width() != width || stage_.height() != height) {
+        PictureBuffer fresh(widget_, width, height);
+        stage_.swap(fresh);
+    }
+    return view_of(stage_);
+}
+
+void GtkWindowPicture::showStage()
+{
+    pixels_.swap(stage_);
+    painted_ = false;
+}
+
 void GtkWindowPicture::queueDraw()
 {
     if (widget_) gtk_widget_queue_draw(widget_);

@@ -64,6 +64,10 @@ public:
         return holdsFlip_ && !painted_ && hasNext_ && nextIsFlip_ && !flip;
     }
     void queueDraw() override;
+    PixelView stage(int width, int height) override;
+    void showStage() override;
+    PixelView staged() override { return view_of(stage_); }
+    PixelView shown() override { return view_of(pixels_); }
 
 private:
     void resize(int width, int height);
@@ -80,6 +84,7 @@ private:
     bool painted_ = false;
     bool holdsFlip_ = false;
     PictureBuffer next_;
+    PictureBuffer stage_;
     bool hasNext_ = false;
     bool nextIsFlip_ = false;
 };

@@ -35,9 +35,11 @@ public:
     // may call it; `streaming` bypasses the caches for images larger than
     // they are.
     void resolve(std::uint8_t* out, bool streaming);
-    // The same in parts: rows [first, end) of the image, each part on a
-    // band of its own (0 to kMostBands - 1) so that parts may be stored at
-    // once on other threads; then clear() once every part is done.
+    // The same in parts: prepare() once, then rows [first, end) of the
+    // image, each part on a band of its own (0 to kMostBands - 1) so that
+    // parts may be stored at once on other threads; then clear() once every
+    // part is done.
+    void prepare();
     void resolveRows(std::uint8_t* out, std::int32_t first, std::int32_t end, std::size_t band,
                      bool streaming);
     void clear();
@@ -54,7 +56,8 @@ private:
     bool addEdge(std::int32_t row);
     bool extendCoverage(const PendingFill& fill);
     bool runsCoverAllRows() const;
-    void paint(std::uint8_t* row, const PendingFill& fill) const;
+    // Applies the fills numbered in active, in that order, to a template row.
+    void paint(std::uint8_t* row, const std::uint32_t* active, std::size_t count) const;
 
     // Rows [top, bottom) covered from column 0 to coveredTo, for the
     // fills that share exactly these rows.
@@ -72,6 +75,16 @@ private:
     std::array<Run, kMaxRuns> runs_{};
     std::size_t runCount_ = 0;
     std::size_t lastRun_ = 0;
+
+    // The fills by the stretches they cover, sized with fills_ at append
+    // time: the fill numbers by first stretch, each in call order, and the
+    // fills that cover the stretch being built, in call order (a room of
+    // fills_'s capacity per band).
+    std::vector<std::uint32_t> byFirstPiece_;
+    std::vector<std::uint32_t> active_, merged_;
+    std::size_t bandRoom_ = 0;
+    std::vector<std::uint8_t> firstPiece_, endPiece_;
+    std::array<std::uint32_t, kMaxEdges> pieceStart_{};
 };
 
 }  // namespace orva::gdi

@@ -64,7 +64,9 @@ long kernel_last_level_cache()
     return best;
 }
 
-// Past the last-level cache, the rows go around it.
+// Past the last-level cache, the rows go around it; so they do from 4 MB
+// up, where a frame-sized image is read back by another copy rather than
+// the one being stored.
 bool streams(std::size_t bytes)
 {
     static const long lastLevel = [] {
@@ -73,7 +75,7 @@ bool streams(std::size_t bytes)
         if (size <= 0) size = sysconf(_SC_LEVEL2_CACHE_SIZE);
         return size > 0 ? size : 8L << 20;
     }();
-    return bytes > std::size_t(lastLevel);
+    return bytes > std::min(std::size_t(lastLevel), std::size_t(4) << 20);
 }
 
 // From this size on a batch is stored in bands on other cores as well; below
@@ -95,6 +97,7 @@ void store(BatchedDib& dib, Helpers helpers)
     }
     const int bands =
         int(std::min<std::size_t>(FillBatch::kMostBands, orva_ddraw::kMostBandThreads));
+    dib.fills.prepare();
     orva_ddraw::for_each_row_band(
         bands, dib.imageSize / std::size_t(bands),
         [&dib, target, rows, bands, streaming](int first, int end) {

@@ -355,6 +355,88 @@ TEST(WindowPresentation, WindowedPictureOutlivesChangesToThePrimary)
     picture->Release();
 }
 
+// Whether the rectangle of the locked surface holds expected(x, y), with x
+// and y from its top-left corner.
+template <typename F>
+::testing::AssertionResult locked_holds(IDirectDrawSurface* surface, const RECT& r, F expected)
+{
+    DDSURFACEDESC d = desc108();
+    if (surface->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) != DD_OK)
+        return ::testing::AssertionFailure() << "no lock";
+    int wrong = 0;
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x)
+            wrong += *reinterpret_cast<const std::uint32_t*>(
+                         static_cast<std::uint8_t*>(d.lpSurface) + y * d.lPitch + x * 4) !=
+                     expected(int(x - r.left), int(y - r.top));
+    surface->Unlock(nullptr);
+    if (wrong == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels wrong";
+}
+
+// A blit over all the window shows goes straight to the window's next
+// picture; the primary's memory holds it all the same for whoever reads it,
+// by a lock or a blit from the primary, before the refresh that shows it or
+// after, and after the window has moved.
+TEST(WindowPresentation, WholeWindowBlitIsInThePrimaryForEveryReader)
+{
+    DrivenClock clock;
+    const int wx = 120, wy = 90, ww = 160, wh = 120;
+    TestWindow window(wx, wy, ww, wh);
+    Session s(window.hwnd(), DDSCL_NORMAL);
+    IDirectDrawSurface* primary = s.primary();
+    ASSERT_NO_FATAL_FAILURE(ClipPrimaryToWindow(s, primary, window.hwnd()));
+    IDirectDrawSurface* picture = s.plain(ww, wh);
+    IDirectDrawSurface* readBack = s.plain(ww, wh);
+    const RECT whole = {0, 0, ww, wh};
+    const struct {
+        const char* name;
+        bool afterRefresh, byLock, moved;
+    } reads[] = {
+        {"shown first", true, true, false},
+        {"locked before the refresh", false, true, false},
+        {"locked after it", true, true, false},
+        {"blitted from before the refresh", false, false, false},
+        {"blitted from after it", true, false, false},
+        {"locked after a move", true, true, true},
+    };
+    int x = wx, y = wy;
+    for (std::uint32_t k = 0; k < std::size(reads); ++k) {
+        const auto& read = reads[k];
+        auto colours = [k](int px, int py) { return pattern(px + 11 * int(k), py) | k << 24; };
+        fill_pixels(picture, colours);
+        RECT dest = {x, y, x + ww, y + wh};
+        ASSERT_EQ(primary->Blt(&dest, picture, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+        if (read.afterRefresh) orva_ddraw_test_pass_refreshes(1);
+        if (read.moved) {
+            x += 40;
+            y += 30;
+            gtk_window_move(GTK_WINDOW(window.widget), x, y);
+            // Until the toolkit has seen the move too: the layer asks it first.
+            ASSERT_TRUE(wait_for([&] {
+                int tx = 0, ty = 0;
+                gdk_window_get_position(gtk_widget_get_window(window.widget), &tx, &ty);
+                return window_at(window.widget, x, y, ww, wh) && tx == x && ty == y;
+            }));
+        }
+        const RECT at = {x, y, x + ww, y + wh};
+        if (read.byLock) {
+            EXPECT_TRUE(locked_holds(primary, at, colours)) << read.name;
+        } else {
+            ASSERT_EQ(readBack->Blt(nullptr, primary, const_cast<RECT*>(&at), DDBLT_WAIT, nullptr),
+                      DD_OK);
+            EXPECT_TRUE(locked_holds(readBack, whole, colours)) << read.name;
+        }
+        orva_ddraw_test_pass_refreshes(1);
+        EXPECT_TRUE(repaint_shows(window.widget, x, y, x + ww, y + wh, [&](int sx, int sy) {
+            return colours(sx - x, sy - y) & 0xFFFFFF;
+        })) << read.name;
+    }
+    readBack->Release();
+    picture->Release();
+    primary->Release();
+}
+
 // A window moved onto part of where it was keeps its picture whole when the
 // whole primary is written again, moving down and right or up and left.
 TEST(WindowPresentation, WindowedPictureSurvivesAMoveOverItself)
