@@ -64,9 +64,9 @@ long kernel_last_level_cache()
     return best;
 }
 
-// Past the last-level cache, the rows go around it; so they do from 4 MB
-// up, where a frame-sized image is read back by another copy rather than
-// the one being stored.
+// Past the last-level cache one core sees, the rows go around it: below
+// that, a batch stored in place stays in the cache for the copy that reads
+// it next.
 bool streams(std::size_t bytes)
 {
     static const long lastLevel = [] {
@@ -75,7 +75,7 @@ bool streams(std::size_t bytes)
         if (size <= 0) size = sysconf(_SC_LEVEL2_CACHE_SIZE);
         return size > 0 ? size : 8L << 20;
     }();
-    return bytes > std::min(std::size_t(lastLevel), std::size_t(4) << 20);
+    return bytes > std::size_t(lastLevel);
 }
 
 // From this size on a batch is stored in bands on other cores as well; below
