@@ -1,5 +1,7 @@
 #include "gdi_objects.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -97,15 +99,23 @@ Slot* slot_of(const void* handle, std::uint32_t* index = nullptr)
 // Slots of brushes this thread deleted, each keeping its Brush: the next
 // CreateSolidBrush of the thread takes one back with no lock. A word is
 // claimed or freed by one compare-and-swap, so a brush being selected under
-// the lock at the same time is never freed.
+// the lock at the same time is never freed. Trivially destructible, so an
+// access is a plain load from the thread's block.
 struct BrushSlotCache {
     static constexpr std::size_t kSlots = 64;
-    std::uint32_t indices[kSlots];
+    std::uint32_t indices[kSlots] = {};
     std::size_t count = 0;
-    ~BrushSlotCache();
+    bool drainsAtExit = false;
 };
 // Initial-exec: no lookup call per access when this code is in a shared library.
 __attribute__((tls_model("initial-exec"))) thread_local BrushSlotCache brushSlots;
+
+// Gives a thread's cached slots back to the table when the thread ends: a
+// thread-specific key, set on the thread's first cached brush, since a
+// thread_local with a destructor would put a guard before every access.
+pthread_key_t brushDrainKey;
+pthread_once_t brushDrainOnce = PTHREAD_ONCE_INIT;
+void drain_brush_slots(void*);
 
 }  // namespace
 
@@ -187,8 +197,13 @@ void unselect_brush(Brush* brush)
         slot->word.fetch_and(~kSelectedBit, std::memory_order_acq_rel);
 }
 
-BrushSlotCache::~BrushSlotCache()
+namespace {
+
+void drain_brush_slots(void*)
 {
+    BrushSlotCache& cache = brushSlots;
+    const std::size_t count = cache.count;
+    const std::uint32_t* indices = cache.indices;
     auto lock = lock_objects();
     ObjectTable& table = object_table();
     for (std::size_t i = 0; i < count; ++i) {
@@ -201,8 +216,10 @@ BrushSlotCache::~BrushSlotCache()
         else
             delete brush;
     }
-    count = 0;
+    cache.count = 0;
 }
+
+}  // namespace
 
 HBRUSH take_cached_brush(COLORREF color)
 {
@@ -232,6 +249,12 @@ bool cache_deleted_brush(const void* handle)
         return false;
     if (!slot->word.compare_exchange_strong(word, free_word(generation), std::memory_order_acq_rel))
         return false;
+    if (!cache.drainsAtExit) {
+        pthread_once(&brushDrainOnce,
+                     [] { pthread_key_create(&brushDrainKey, drain_brush_slots); });
+        pthread_setspecific(brushDrainKey, &cache);  // any value but null
+        cache.drainsAtExit = true;
+    }
     cache.indices[cache.count++] = index;
     return true;
 }
