@@ -155,7 +155,7 @@ bool WindowNamedIsShown(const std::string& name) { return !FirstWindowNamed(name
 bool FocusWindowNamed(const std::string& name)
 {
     const std::string id = FirstWindowNamed(name);
-    return !id.empty() && std::system(("timeout 10 xdotool windowfocus --sync " + id).c_str()) == 0;
+    return !id.empty() && std::system(FocusCommand(id).c_str()) == 0;
 }
 
 InputStep Keys(std::string keys)
