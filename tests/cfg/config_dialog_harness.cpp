@@ -205,7 +205,7 @@ std::string TemporaryConfigHome::HivePath() const
 
 std::string TemporaryConfigHome::HiveText() const
 {
-    std::ifstream hive(folder_ + "/winreg/HKEY_CURRENT_USER.reg", std::ios::binary);
+    std::ifstream hive(HivePath(), std::ios::binary);
     std::ostringstream bytes;
     bytes << hive.rdbuf();
     const std::string file = bytes.str();
