@@ -155,7 +155,7 @@ bool WindowNamedIsShown(const std::string& name) { return !FirstWindowNamed(name
 bool FocusWindowNamed(const std::string& name)
 {
     const std::string id = FirstWindowNamed(name);
-    return !id.empty() && std::system(("timeout 10 xdotool windowfocus --sync " + id).c_str()) == 0;
+    return !id.empty() && std::system(FocusCommand(id).c_str()) == 0;
 }
 
 InputStep Keys(std::string keys)
@@ -205,7 +205,7 @@ std::string TemporaryConfigHome::HivePath() const
 
 std::string TemporaryConfigHome::HiveText() const
 {
-    std::ifstream hive(folder_ + "/winreg/HKEY_CURRENT_USER.reg", std::ios::binary);
+    std::ifstream hive(HivePath(), std::ios::binary);
     std::ostringstream bytes;
     bytes << hive.rdbuf();
     const std::string file = bytes.str();

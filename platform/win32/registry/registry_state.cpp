@@ -75,21 +75,15 @@ LONG cannot_parse(State& s, const HiveFile& file, const FileIdentity& identity,
     return fail(ERROR_BADDB, why);
 }
 
-// Reads the file's bytes and identity, noting the moment before the read.
-LONG read_current(const HiveFile& file, std::vector<std::uint8_t>& bytes, FileIdentity& identity,
-                  timespec& seen)
+// Reads the file, noting the moment before the read, and makes the view the
+// file as read with the pending changes laid over it, unless it already is.
+LONG reload(State& s, const HiveFile& file)
 {
-    seen = wall_clock();
+    const timespec seen = wall_clock();
+    std::vector<std::uint8_t> bytes;
+    FileIdentity identity;
     if (const FileError e = read_hive_file(file, bytes, identity); e.code)
         return fail(e.code, "cannot read the settings: " + e.reason);
-    return ERROR_SUCCESS;
-}
-
-// The view becomes the file as read, with the pending changes laid over it,
-// unless it already is.
-LONG take(State& s, const HiveFile& file, std::vector<std::uint8_t> bytes,
-          const FileIdentity& identity, const timespec& seen)
-{
     if (!s.loaded || bytes != s.base_bytes) {
         s.loaded = false;
         Hive hive;
@@ -120,11 +114,7 @@ LONG refresh(State& s, const HiveFile& file)
     if (const FileError e = identify_hive_file(file, now); e.code)
         return fail(e.code, "cannot read the settings: " + e.reason);
     if (s.loaded && now == s.base && identity_suffices(s)) return ERROR_SUCCESS;
-    std::vector<std::uint8_t> bytes;
-    FileIdentity identity;
-    timespec seen;
-    if (const LONG r = read_current(file, bytes, identity, seen); r != ERROR_SUCCESS) return r;
-    return take(s, file, std::move(bytes), identity, seen);
+    return reload(s, file);
 }
 
 // A failed write drops what it could not write: the view goes back to the
@@ -145,13 +135,7 @@ LONG write_out(State& s, const HiveFile& file)
         return drop_pending(s, fail(e.code, "cannot save the settings: " + e.reason));
     // Another process may have written since this one read, even with the
     // same inode, size and time: only the bytes tell.
-    std::vector<std::uint8_t> bytes;
-    FileIdentity identity;
-    timespec seen;
-    if (const LONG r = read_current(file, bytes, identity, seen); r != ERROR_SUCCESS)
-        return drop_pending(s, r);
-    if (const LONG r = take(s, file, std::move(bytes), identity, seen); r != ERROR_SUCCESS)
-        return drop_pending(s, r);
+    if (const LONG r = reload(s, file); r != ERROR_SUCCESS) return drop_pending(s, r);
     std::string contents = serialise_hive(s.hive, kRootName);
     // What the read path would refuse is not written; the changes stay, so
     // that the caller can delete something and write again.
@@ -159,7 +143,7 @@ LONG write_out(State& s, const HiveFile& file)
         return fail(ERROR_NOT_ENOUGH_QUOTA, "cannot save the settings: " + file.path +
                                                 " would grow beyond 64 MB; nothing was written");
     FileIdentity written;
-    seen = wall_clock();
+    const timespec seen = wall_clock();
     const FileError e = replace_hive_file(target, contents, written);
     if (e.code) return drop_pending(s, fail(e.code, "cannot save the settings: " + e.reason));
     s.pending.clear();
