@@ -160,8 +160,6 @@ std::uint32_t apply_rop3(std::uint8_t rop3, std::uint32_t pattern, std::uint32_t
     return RopTerms(rop3, pattern)(source, dest);
 }
 
-bool rop3_reads_source(std::uint8_t rop3) { return ((rop3 >> 2) ^ rop3) & 0x33; }
-
 bool effect_blit(const PixelView& dst, const PixelRect& dstRect, const PixelRect& clip,
                  const PixelView* src, const PixelRect& srcRect, const BlitEffects& effects)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pixel_ops.h"
+#include "rop3_operands.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,6 @@ struct KeyRange {
 // GDI's ROP code), applied bit by bit to pattern, source and destination.
 std::uint32_t apply_rop3(std::uint8_t rop3, std::uint32_t pattern, std::uint32_t source,
                          std::uint32_t dest);
-bool rop3_reads_source(std::uint8_t rop3);
 constexpr std::uint8_t kRop3SourceCopy = 0xCC;
 
 struct BlitEffects {

@@ -35,17 +35,8 @@ std::uint8_t* allocate_surface_bits(std::size_t bytes)
 {
     if (!mapped(bytes)) return static_cast<std::uint8_t*>(std::calloc(bytes ? bytes : 1, 1));
     const std::size_t length = mapped_length(bytes);
-    // One huge page more than needed, then the unaligned ends are given back.
-    const std::size_t reserved = length + kHugePageBytes;
-    void* start =
-        mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (start == MAP_FAILED) return nullptr;
-    const auto address = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t aligned = (address + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-    if (aligned > address) munmap(start, aligned - address);
-    if (address + reserved > aligned + length)
-        munmap(reinterpret_cast<void*>(aligned + length), address + reserved - aligned - length);
-    auto* bits = reinterpret_cast<std::uint8_t*>(aligned);
+    std::uint8_t* bits = map_aligned(length, kHugePageBytes, PROT_READ | PROT_WRITE);
+    if (bits == nullptr) return nullptr;
     // A hint: where the kernel has no huge page to give, small ones serve.
     madvise(bits, length, MADV_HUGEPAGE);
     return bits;  // fresh anonymous pages read as zero

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "aligned_mapping.h"
+
 namespace orva_ddraw {
 
 // Zeroed memory of `bytes`, 2 MB aligned and marked for huge pages from
@@ -14,7 +16,5 @@ namespace orva_ddraw {
 std::uint8_t* allocate_surface_bits(std::size_t bytes);
 // Gives back memory from allocate_surface_bits of the same `bytes`.
 void free_surface_bits(std::uint8_t* bits, std::size_t bytes);
-
-inline constexpr std::size_t kHugePageBytes = std::size_t(2) * 1024 * 1024;
 
 }  // namespace orva_ddraw

@@ -171,7 +171,7 @@ BOOL run_blit(const Blit& blit)
     const std::size_t bytesPerPixel = layout.bitCount / 8;
     const int count = last - first;
     std::vector<std::uint8_t> pattern;
-    if (rop_uses_pattern(blit.rop3)) {
+    if (rop3_reads_pattern(blit.rop3)) {
         pattern.resize(std::size_t(count) * bytesPerPixel);
         const std::uint32_t pixel =
             color_pixel(layout, destBitmap.matcher.get(),
@@ -265,7 +265,7 @@ BOOL blit(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle,
     Blit blit{find_memory_dc(destHandle), nullptr, span_of(x, width, sourceX, sourceWidth),
               span_of(y, height, sourceY, sourceHeight), rop3_of(rop)};
     if (blit.dest == nullptr) return FALSE;
-    if (rop_uses_source(blit.rop3)) {
+    if (rop3_reads_source(blit.rop3)) {
         blit.source = find_memory_dc(sourceHandle);
         if (blit.source == nullptr) return FALSE;
     }
@@ -292,6 +292,6 @@ BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, 
 
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
-    if (rop_uses_source(rop3_of(rop))) return FALSE;
+    if (rop3_reads_source(rop3_of(rop))) return FALSE;
     return blit(dc, x, y, width, height, nullptr, 0, 0, width, height, rop);
 }

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <mutex>
 
+#include "aligned_mapping.h"
+
 namespace orva::gdi {
 
 namespace {
 
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kHugePage = orva_ddraw::kHugePageBytes;
 constexpr std::size_t kSpareBlocks = 2;
 // A picture this large marks the heap for huge pages
 // (back_the_heap_with_huge_pages).
@@ -39,15 +41,7 @@ Block spares[kSpareBlocks];  // most recently freed first
 std::uint8_t* reserve_range(std::size_t capacity, int protection, int flags = MAP_NORESERVE)
 {
     const std::size_t align = capacity >= kHugePage ? kHugePage : 4096;
-    const std::size_t mapped = capacity + align;
-    void* start = mmap(nullptr, mapped, protection, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
-    if (start == MAP_FAILED) return nullptr;
-    const auto address = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t aligned = (address + align - 1) / align * align;
-    if (aligned > address) munmap(start, aligned - address);
-    if (address + mapped > aligned + capacity)
-        munmap(reinterpret_cast<void*>(aligned + capacity), address + mapped - aligned - capacity);
-    return reinterpret_cast<std::uint8_t*>(aligned);
+    return orva_ddraw::map_aligned(capacity, align, protection, flags);
 }
 
 // Faulted in now, as huge pages where they can be, so a steady frame takes

@@ -7,13 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rop3_operands.h"
 #include "win32/gdi.h"
 
 namespace orva::gdi {
 
 inline std::uint8_t rop3_of(DWORD rop) { return static_cast<std::uint8_t>(rop >> 16); }
-inline bool rop_uses_source(std::uint8_t rop3) { return (((rop3 >> 2) ^ rop3) & 0x33) != 0; }
-inline bool rop_uses_pattern(std::uint8_t rop3) { return (((rop3 >> 4) ^ rop3) & 0x0F) != 0; }
+using orva_ddraw::rop3_reads_pattern;
+using orva_ddraw::rop3_reads_source;
 
 // dest[i] = rop3(pattern[i], source[i], dest[i]) for i < count; pattern or
 // source may be null when the operation does not use it.
