@@ -335,6 +335,8 @@ private:
     HRESULT lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags);
     HRESULT unlock(LPVOID surfaceData);
     HRESULT flip(LPDIRECTDRAWSURFACE target, DWORD flags);
+    // The buffers' memory moves one place towards the front of the chain.
+    void rotateChainMemory();
     HRESULT blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceRect, DWORD flags,
                 LPDDBLTFX fx);
     HRESULT setPalette(LPDIRECTDRAWPALETTE palette);
