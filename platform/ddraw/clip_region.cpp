@@ -79,17 +79,6 @@ ClipRegion ClipRegion::intersected(const PixelRect& rect) const
     return from_rects(parts);
 }
 
-PixelRect ClipRegion::bound() const
-{
-    if (rects_.empty()) return {0, 0, 0, 0};
-    PixelRect b = rects_.front();
-    for (const PixelRect& r : rects_) {
-        b.left = std::min(b.left, r.left);
-        b.top = std::min(b.top, r.top);
-        b.right = std::max(b.right, r.right);
-        b.bottom = std::max(b.bottom, r.bottom);
-    }
-    return b;
-}
+PixelRect ClipRegion::bound() const { return bound_of(rects_); }
 
 }  // namespace orva_ddraw

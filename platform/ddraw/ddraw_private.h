@@ -116,8 +116,9 @@ struct Device {
 enum class DirectDrawInterface { V1, V2 };
 
 // The methods whose rules differ between the two interfaces: each
-// interface passes itself on.
-struct DirectDrawV1 : IDirectDraw {
+// interface passes itself on. Defined in direct_draw.cpp for the two.
+template <class Api, DirectDrawInterface Which>
+struct DirectDrawFacet : Api {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
@@ -125,15 +126,10 @@ struct DirectDrawV1 : IDirectDraw {
                                             IUnknown* outer) override;
     HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
 };
-
-struct DirectDrawV2 : IDirectDraw2 {
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
-                                            IUnknown* outer) override;
-    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
-};
+using DirectDrawV1 = DirectDrawFacet<IDirectDraw, DirectDrawInterface::V1>;
+using DirectDrawV2 = DirectDrawFacet<IDirectDraw2, DirectDrawInterface::V2>;
+extern template struct DirectDrawFacet<IDirectDraw, DirectDrawInterface::V1>;
+extern template struct DirectDrawFacet<IDirectDraw2, DirectDrawInterface::V2>;
 
 class DirectDraw final : public DirectDrawV1, public DirectDrawV2 {
 public:
@@ -335,6 +331,8 @@ private:
     HRESULT lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags);
     HRESULT unlock(LPVOID surfaceData);
     HRESULT flip(LPDIRECTDRAWSURFACE target, DWORD flags);
+    // The buffers' memory moves one place towards the front of the chain.
+    void rotateChainMemory();
     HRESULT blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceRect, DWORD flags,
                 LPDDBLTFX fx);
     HRESULT setPalette(LPDIRECTDRAWPALETTE palette);

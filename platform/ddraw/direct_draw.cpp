@@ -143,53 +143,35 @@ ULONG DirectDraw::release(DirectDrawInterface which)
     return count;
 }
 
-HRESULT DirectDrawV1::QueryInterface(REFIID riid, void** object)
+template <class Api, DirectDrawInterface Which>
+HRESULT DirectDrawFacet<Api, Which>::QueryInterface(REFIID riid, void** object)
 {
     return static_cast<DirectDraw*>(this)->queryInterface(riid, object);
 }
-ULONG DirectDrawV1::AddRef()
+template <class Api, DirectDrawInterface Which>
+ULONG DirectDrawFacet<Api, Which>::AddRef()
 {
-    return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V1);
+    return static_cast<DirectDraw*>(this)->addRef(Which);
 }
-ULONG DirectDrawV1::Release()
+template <class Api, DirectDrawInterface Which>
+ULONG DirectDrawFacet<Api, Which>::Release()
 {
-    return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V1);
+    return static_cast<DirectDraw*>(this)->release(Which);
 }
-HRESULT DirectDrawV1::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
-                                    IUnknown* outer)
+template <class Api, DirectDrawInterface Which>
+HRESULT DirectDrawFacet<Api, Which>::CreateSurface(LPDDSURFACEDESC desc,
+                                                   LPDIRECTDRAWSURFACE* surface, IUnknown* outer)
 {
-    return static_cast<DirectDraw*>(this)->createSurface(desc, surface, outer,
-                                                         DirectDrawInterface::V1);
+    return static_cast<DirectDraw*>(this)->createSurface(desc, surface, outer, Which);
 }
-HRESULT DirectDrawV1::SetCooperativeLevel(HWND window, DWORD flags)
+template <class Api, DirectDrawInterface Which>
+HRESULT DirectDrawFacet<Api, Which>::SetCooperativeLevel(HWND window, DWORD flags)
 {
-    return static_cast<DirectDraw*>(this)->setCooperativeLevel(window, flags,
-                                                               DirectDrawInterface::V1);
+    return static_cast<DirectDraw*>(this)->setCooperativeLevel(window, flags, Which);
 }
 
-HRESULT DirectDrawV2::QueryInterface(REFIID riid, void** object)
-{
-    return static_cast<DirectDraw*>(this)->queryInterface(riid, object);
-}
-ULONG DirectDrawV2::AddRef()
-{
-    return static_cast<DirectDraw*>(this)->addRef(DirectDrawInterface::V2);
-}
-ULONG DirectDrawV2::Release()
-{
-    return static_cast<DirectDraw*>(this)->release(DirectDrawInterface::V2);
-}
-HRESULT DirectDrawV2::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
-                                    IUnknown* outer)
-{
-    return static_cast<DirectDraw*>(this)->createSurface(desc, surface, outer,
-                                                         DirectDrawInterface::V2);
-}
-HRESULT DirectDrawV2::SetCooperativeLevel(HWND window, DWORD flags)
-{
-    return static_cast<DirectDraw*>(this)->setCooperativeLevel(window, flags,
-                                                               DirectDrawInterface::V2);
-}
+template struct DirectDrawFacet<IDirectDraw, DirectDrawInterface::V1>;
+template struct DirectDrawFacet<IDirectDraw2, DirectDrawInterface::V2>;
 
 HRESULT DirectDraw::Compact() { return DD_OK; }
 

@@ -311,6 +311,20 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b)
     return r;
 }
 
+PixelRect unite(const PixelRect& a, const PixelRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+PixelRect bound_of(const std::vector<PixelRect>& rects)
+{
+    if (rects.empty()) return {0, 0, 0, 0};
+    PixelRect b = rects.front();
+    for (const PixelRect& r : rects) b = unite(b, r);
+    return b;
+}
+
 int source_offset(int destOffset, int destLength, int sourceLength)
 {
     // Centre of destination pixel i, (i + 1/2) * source / dest, rounded down

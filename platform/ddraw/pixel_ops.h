@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orva_ddraw {
 
@@ -38,6 +39,10 @@ struct PixelRect {
 };
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b);
+// The smallest rectangle holding both.
+PixelRect unite(const PixelRect& a, const PixelRect& b);
+// The smallest rectangle holding every one; empty for none.
+PixelRect bound_of(const std::vector<PixelRect>& rects);
 
 // The source pixel (offset into a source run of sourceLength) that
 // destination pixel destOffset of a run of destLength shows: the one under

@@ -190,11 +190,7 @@ WindowPicture* Presentation::livePicture(HWND window) const
 void Presentation::markChanged(const PixelRect& area)
 {
     dirty_ = true;
-    changed_ =
-        changed_ ? PixelRect{std::min(changed_->left, area.left), std::min(changed_->top, area.top),
-                             std::max(changed_->right, area.right),
-                             std::max(changed_->bottom, area.bottom)}
-                 : area;
+    changed_ = changed_ ? unite(*changed_, area) : area;
 }
 
 void Presentation::markAllChanged()

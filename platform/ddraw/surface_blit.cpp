@@ -38,16 +38,6 @@ bool rect_usable(const RECT& r)
 
 bool fx_usable(const DDBLTFX* fx) { return fx && fx->dwSize == sizeof(DDBLTFX); }
 
-PixelRect bound_of(const std::vector<PixelRect>& parts)
-{
-    if (parts.empty()) return {0, 0, 0, 0};
-    PixelRect b = parts.front();
-    for (const PixelRect& r : parts)
-        b = {std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
-             std::max(b.bottom, r.bottom)};
-    return b;
-}
-
 // Refused whatever the surfaces are.
 HRESULT blt_call_error(LPDIRECTDRAWSURFACE source, DWORD flags)
 {

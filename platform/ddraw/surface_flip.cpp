@@ -62,17 +62,20 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE target, DWORD flags)
         if (override) {
             std::swap(bits_, override->bits_);
         } else {
-            // The buffers' memory moves one place towards the front.
-            std::uint8_t* oldFront = chain_.front()->bits_;
-            for (std::size_t i = 0; i + 1 < chain_.size(); ++i)
-                chain_[i]->bits_ = chain_[i + 1]->bits_;
-            chain_.back()->bits_ = oldFront;
+            rotateChainMemory();
         }
         if (device_->presentation)
             if (const std::optional<ScanSource> front = scanSource())
                 device_->presentation->flip(*front, flip_interval(flags));
     }
     return hr;
+}
+
+void Surface::rotateChainMemory()
+{
+    std::uint8_t* oldFront = chain_.front()->bits_;
+    for (std::size_t i = 0; i + 1 < chain_.size(); ++i) chain_[i]->bits_ = chain_[i + 1]->bits_;
+    chain_.back()->bits_ = oldFront;
 }
 
 HRESULT Surface::flipToOwnMemory()
@@ -84,11 +87,7 @@ HRESULT Surface::flipToOwnMemory()
     if (lost()) return DDERR_SURFACELOST;
     Presentation* display = device_->presentation.get();
     if (display && display->flipPending()) display->waitForFlip();
-    while (bits_ != ownBits_) {
-        std::uint8_t* oldFront = chain_.front()->bits_;
-        for (std::size_t i = 0; i + 1 < chain_.size(); ++i) chain_[i]->bits_ = chain_[i + 1]->bits_;
-        chain_.back()->bits_ = oldFront;
-    }
+    while (bits_ != ownBits_) rotateChainMemory();
     if (display)
         if (const std::optional<ScanSource> front = scanSource()) display->flip(*front, 1);
     return DD_OK;
