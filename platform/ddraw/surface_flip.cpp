@@ -82,7 +82,7 @@ HRESULT Surface::flipToOwnMemory()
 {
     if (!isFront()) return DDERR_NOTFLIPPABLE;
     if (bits_ == ownBits_) return DD_OK;
-    if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->locked(); }))
+    if (std::any_of(chain_.begin(), chain_.end(), [](Surface* s) { return s->busy(); }))
         return DDERR_SURFACEBUSY;
     if (lost()) return DDERR_SURFACELOST;
     Presentation* display = device_->presentation.get();

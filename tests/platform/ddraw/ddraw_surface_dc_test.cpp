@@ -306,6 +306,12 @@ TEST(SurfaceDC, AChainDoesNotFlipWhileABufferHasItsDCOut)
     EXPECT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DDERR_SURFACEBUSY);
     ASSERT_EQ(back->ReleaseDC(dc), DD_OK);
     EXPECT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    // Flipped once, the front shows the back buffer's memory; going back to
+    // its own waits for the DC as a flip does.
+    ASSERT_EQ(back->GetDC(&dc), DD_OK);
+    EXPECT_EQ(s.dd->FlipToGDISurface(), DDERR_SURFACEBUSY);
+    ASSERT_EQ(back->ReleaseDC(dc), DD_OK);
+    EXPECT_EQ(s.dd->FlipToGDISurface(), DD_OK);
     back->Release();
     front->Release();
 }
